@@ -1,0 +1,108 @@
+#pragma once
+// A clip's own art as data: a list of vector drawing commands in the clip's
+// local coordinates. The same list is drawn by every renderer, measured for
+// bounds and hit-tested for pointer input, so what a player sees is what a
+// player can tap.
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "color.h"
+#include "geom.h"
+#include "pixels.h"
+
+namespace velmora::rt {
+
+struct Stroke {
+  Color color{0, 0, 0, 255};
+  double width = 1;
+  // When set, the line is painted with this bitmap repeated along it
+  // instead of the flat colour.
+  std::shared_ptr<const PixelData> texture;
+};
+
+struct RectCmd {
+  Rect rect;
+  double radius = 0;  // corner radius; 0 is a sharp rectangle
+  std::optional<Color> fill;
+  std::optional<Stroke> stroke;
+};
+
+struct EllipseCmd {
+  Point center;
+  double rx = 0;
+  double ry = 0;
+  std::optional<Color> fill;
+  std::optional<Stroke> stroke;
+};
+
+// A closed polygon; filled with the non-zero winding rule.
+struct PolygonCmd {
+  std::vector<Point> points;
+  std::optional<Color> fill;
+  std::optional<Stroke> stroke;
+};
+
+// An open polyline of a width. Hit-tested within half its width.
+struct LineCmd {
+  std::vector<Point> points;
+  Stroke stroke;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// Text laid out in `box` (the text field's area) in the embedded font.
+// Lines break at '\n'; the first line's top sits at the box's top.
+struct TextCmd {
+  std::string text;
+  Rect box;
+  double size = 16;
+  Color color{0, 0, 0, 255};
+  TextAlign align = TextAlign::Left;
+  bool bold = false;
+};
+
+// Pixel data drawn into `dest` (local coordinates); `smooth` picks linear
+// filtering when it is scaled.
+struct BitmapCmd {
+  std::shared_ptr<const PixelData> pixels;
+  Rect dest;
+  bool smooth = true;
+};
+
+using DrawCommand = std::variant<RectCmd, EllipseCmd, PolygonCmd, LineCmd, TextCmd, BitmapCmd>;
+
+class Drawing {
+ public:
+  // Builders; each returns *this so art reads as one expression.
+  Drawing& rect(Rect r, std::optional<Color> fill, std::optional<Stroke> stroke = std::nullopt);
+  Drawing& roundRect(Rect r, double radius, std::optional<Color> fill, std::optional<Stroke> stroke = std::nullopt);
+  Drawing& circle(Point c, double radius, std::optional<Color> fill, std::optional<Stroke> stroke = std::nullopt);
+  Drawing& ellipse(Point c, double rx, double ry, std::optional<Color> fill,
+                   std::optional<Stroke> stroke = std::nullopt);
+  Drawing& polygon(std::vector<Point> pts, std::optional<Color> fill, std::optional<Stroke> stroke = std::nullopt);
+  Drawing& line(std::vector<Point> pts, Stroke stroke);
+  Drawing& text(std::string text, Rect box, double size, Color color, TextAlign align = TextAlign::Left,
+                bool bold = false);
+  Drawing& bitmap(std::shared_ptr<const PixelData> pixels, Rect dest, bool smooth = true);
+  Drawing& add(DrawCommand cmd);
+
+  void clear() { cmds_.clear(); }
+  bool isEmpty() const { return cmds_.empty(); }
+  const std::vector<DrawCommand>& commands() const { return cmds_; }
+
+  // Local bounds of everything drawn, strokes included.
+  Rect bounds() const;
+  // Whether a local point lies on painted area (fill, stroke, text box or bitmap).
+  bool contains(Point p) const;
+
+ private:
+  std::vector<DrawCommand> cmds_;
+};
+
+Rect commandBounds(const DrawCommand& cmd);
+bool commandContains(const DrawCommand& cmd, Point p);
+
+}  // namespace velmora::rt

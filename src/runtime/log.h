@@ -1,0 +1,33 @@
+#pragma once
+// The one diagnostic log. The player never sees it; developers read it on
+// standard error and in the log file.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora::rt {
+
+class Log {
+ public:
+  virtual ~Log() = default;
+  virtual void write(std::string_view line) = 0;
+};
+
+// Keeps lines in memory; for tests and the playtest runner.
+class MemoryLog : public Log {
+ public:
+  void write(std::string_view line) override { lines_.emplace_back(line); }
+  const std::vector<std::string>& lines() const { return lines_; }
+  bool contains(std::string_view part) const {
+    for (const auto& l : lines_) {
+      if (l.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+  void clear() { lines_.clear(); }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+}  // namespace velmora::rt

@@ -1,0 +1,110 @@
+#pragma once
+// Platform services the game uses, each behind an interface with a real
+// implementation (src/platform) and a fake one (fakes.h) for tests and the
+// playtest runner. Nothing in the game reaches the OS except through these.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "log.h"
+#include "pixels.h"
+#include "renderer.h"
+#include "signal.h"
+#include "store.h"
+
+namespace velmora::rt {
+
+// Activation, deactivation, invoke, key presses, quit, keep-awake and the
+// processor architecture.
+class AppLifecycle {
+ public:
+  virtual ~AppLifecycle() = default;
+  Signal<> activated;
+  Signal<> deactivated;
+  Signal<const std::vector<std::string>&> invoked;  // arguments of the invoke event
+  Signal<int> keyDown;                               // platform key code
+
+  virtual void quit() = 0;
+  virtual void keepAwake(bool on) = 0;
+  // "ARM" on ARM processors, otherwise the platform's own name ("x86_64").
+  virtual std::string architecture() const = 0;
+};
+
+class SoundMixer {
+ public:
+  virtual ~SoundMixer() = default;
+  virtual void stopAll() = 0;
+};
+
+struct NetworkInterface {
+  std::string name;
+  bool active = false;
+  std::vector<std::string> addresses;
+};
+
+class NetworkMonitor {
+ public:
+  virtual ~NetworkMonitor() = default;
+  Signal<> changed;
+  virtual std::vector<NetworkInterface> interfaces() const = 0;
+};
+
+// Opens an address in the external browser. Only http and https addresses
+// are opened; anything else is refused with a diagnostic line.
+class Browser {
+ public:
+  virtual ~Browser() = default;
+  virtual bool open(const std::string& url) = 0;
+};
+
+struct WebResponse {
+  bool ok = false;      // transport succeeded and the status was 2xx
+  int status = 0;       // HTTP status, 0 when no answer came
+  std::string body;
+  std::string error;    // why it failed, for the diagnostic line
+};
+
+// Web GET. The answer is always delivered later, on the game thread,
+// never from inside `get`.
+class WebClient {
+ public:
+  virtual ~WebClient() = default;
+  virtual void get(const std::string& url, std::function<void(const WebResponse&)> done) = 0;
+};
+
+struct ImageResult {
+  PixelDataPtr pixels;  // null on failure
+  std::string error;
+};
+
+// Loads an image from an address: a file path, or an http/https URL. The
+// result is always delivered later, on the game thread.
+class ImageLoader {
+ public:
+  virtual ~ImageLoader() = default;
+  virtual void load(const std::string& address, std::function<void(const ImageResult&)> done) = 0;
+};
+
+// Draws into pixel data: `paint` issues draw commands (no beginFrame) that
+// are composited over the target's current content.
+class Rasterizer {
+ public:
+  virtual ~Rasterizer() = default;
+  virtual void render(PixelData& target, const std::function<void(Renderer&)>& paint) = 0;
+};
+
+// The set handed to the game. Every pointer is set; none is owned here.
+struct Services {
+  Log* log = nullptr;
+  StoreProvider* stores = nullptr;
+  AppLifecycle* lifecycle = nullptr;
+  SoundMixer* sound = nullptr;
+  NetworkMonitor* network = nullptr;
+  Browser* browser = nullptr;
+  WebClient* web = nullptr;
+  ImageLoader* images = nullptr;
+  Rasterizer* raster = nullptr;
+};
+
+}  // namespace velmora::rt

@@ -1,0 +1,97 @@
+#pragma once
+// Keyed subscriptions with the runtime's listener rules:
+// - a key that is already subscribed is not subscribed again, so one event
+//   runs each handler once;
+// - a handler may be removed at any time, also by itself while it runs;
+//   removed handlers are skipped for the rest of that emission;
+// - handlers added during an emission are first called by the next one.
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmora::rt {
+
+// Identity of a handler: the object it belongs to and a name that is unique
+// within that object (for member functions, the member pointer itself).
+struct ListenerKey {
+  const void* owner = nullptr;
+  std::string name;
+  friend bool operator==(const ListenerKey&, const ListenerKey&) = default;
+
+  template <class T, class M>
+  static ListenerKey member(const T* obj, M T::*method) {
+    std::string bytes(sizeof(method), '\0');
+    std::memcpy(bytes.data(), &method, sizeof(method));
+    return ListenerKey{obj, "member:" + bytes};
+  }
+  static ListenerKey named(const void* owner, std::string name) { return ListenerKey{owner, std::move(name)}; }
+};
+
+template <class... Args>
+class Signal {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  // Returns false (and changes nothing) when the key is already subscribed.
+  bool connect(ListenerKey key, Handler fn) {
+    for (auto& e : entries_) {
+      if (e->alive && e->key == key) return false;
+    }
+    entries_.push_back(std::make_shared<Entry>(Entry{std::move(key), std::move(fn), true}));
+    return true;
+  }
+
+  template <class T>
+  bool connect(T* obj, void (T::*method)(Args...)) {
+    return connect(ListenerKey::member(obj, method), [obj, method](Args... a) { (obj->*method)(a...); });
+  }
+
+  bool disconnect(const ListenerKey& key) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if ((*it)->alive && (*it)->key == key) {
+        (*it)->alive = false;
+        entries_.erase(it);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  template <class T>
+  bool disconnect(T* obj, void (T::*method)(Args...)) {
+    return disconnect(ListenerKey::member(obj, method));
+  }
+
+  bool connected(const ListenerKey& key) const {
+    for (auto& e : entries_) {
+      if (e->alive && e->key == key) return true;
+    }
+    return false;
+  }
+
+  void clear() {
+    for (auto& e : entries_) e->alive = false;
+    entries_.clear();
+  }
+
+  std::size_t size() const { return entries_.size(); }
+
+  void emit(Args... args) {
+    auto snapshot = entries_;
+    for (auto& e : snapshot) {
+      if (e->alive) e->fn(args...);
+    }
+  }
+
+ private:
+  struct Entry {
+    ListenerKey key;
+    Handler fn;
+    bool alive;
+  };
+  std::vector<std::shared_ptr<Entry>> entries_;
+};
+
+}  // namespace velmora::rt

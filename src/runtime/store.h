@@ -1,0 +1,82 @@
+#pragma once
+// Named key-value store on the device. Values are typed; the in-memory copy
+// is what code reads and writes, and `flush` writes it to the device. A
+// flush replaces the device copy atomically (see StoreBackend), so a crash
+// at any moment leaves either the old or the new record.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "log.h"
+
+namespace velmora::rt {
+
+// Number, int, Boolean, text, list of ints.
+using StoreValue = std::variant<double, std::int32_t, bool, std::string, std::vector<std::int32_t>>;
+
+// Where a store's record lives on the device.
+class StoreBackend {
+ public:
+  virtual ~StoreBackend() = default;
+  // The stored bytes; nullopt when there is no record.
+  virtual std::optional<std::string> read() = 0;
+  // Replaces the record atomically. False (with `error` set) on failure,
+  // in which case the previous record is still intact.
+  virtual bool write(const std::string& bytes, std::string& error) = 0;
+  // Deletes the record. False when a record exists and could not be removed.
+  virtual bool remove(std::string& error) = 0;
+  // Moves an unreadable record out of the way, keeping it for inspection.
+  // Returns where it went (for the diagnostic line), empty on failure.
+  virtual std::string setAside() = 0;
+};
+
+class KeyValueStore {
+ public:
+  // Reads the record at once. An unreadable, truncated or wrongly shaped
+  // record is set aside with a diagnostic line and the store starts empty.
+  KeyValueStore(std::string name, std::unique_ptr<StoreBackend> backend, Log& log);
+
+  const std::string& name() const { return name_; }
+  std::optional<StoreValue> get(const std::string& key) const;
+  bool has(const std::string& key) const { return get(key).has_value(); }
+  // Keys keep the order in which they were first written.
+  void set(const std::string& key, StoreValue value);
+  std::size_t size() const { return entries_.size(); }
+  std::vector<std::string> keys() const;
+  // Writes the in-memory copy to the device. False (logged) on failure.
+  bool flush();
+  // Empties the store and deletes the device copy.
+  void clear();
+
+  // Typed reads: the value, or `fallback` when absent or of another type.
+  double getNumber(const std::string& key, double fallback) const;
+  std::int32_t getInt(const std::string& key, std::int32_t fallback) const;
+  bool getBool(const std::string& key, bool fallback) const;
+  std::string getText(const std::string& key, const std::string& fallback) const;
+  std::vector<std::int32_t> getIntList(const std::string& key, const std::vector<std::int32_t>& fallback) const;
+
+  // The record format (also used by tests).
+  static std::string encode(const std::vector<std::pair<std::string, StoreValue>>& entries);
+  // nullopt when the bytes are not a well-formed record.
+  static std::optional<std::vector<std::pair<std::string, StoreValue>>> decode(const std::string& bytes,
+                                                                               std::string& error);
+
+ private:
+  std::string name_;
+  std::unique_ptr<StoreBackend> backend_;
+  Log& log_;
+  std::vector<std::pair<std::string, StoreValue>> entries_;
+};
+
+// Opens stores by name.
+class StoreProvider {
+ public:
+  virtual ~StoreProvider() = default;
+  virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
+};
+
+}  // namespace velmora::rt
