@@ -1,0 +1,68 @@
+#pragma once
+// A text field: a clip showing a text that code sets and reads, drawn in the
+// embedded font (`font2`) inside its box.
+#include <string>
+
+#include "clip.h"
+
+namespace velmora::rt {
+
+struct TextStyle {
+  double size = 16;
+  Color color{0, 0, 0, 255};
+  TextAlign align = TextAlign::Left;
+  bool bold = false;
+};
+
+class TextField : public Clip {
+ public:
+  explicit TextField(Rect box = Rect::of(0, 0, 100, 20), TextStyle style = {}) : box_(box), style_(style) {}
+
+  const std::string& text() const { return text_; }
+  void setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    redraw();
+  }
+  const Rect& box() const { return box_; }
+  void setBox(Rect box) {
+    box_ = box;
+    redraw();
+  }
+  const TextStyle& style() const { return style_; }
+  void setStyle(TextStyle style) {
+    style_ = style;
+    redraw();
+  }
+
+ protected:
+  void drawFrame(int, Drawing& d) override { d.text(text_, box_, style_.size, style_.color, style_.align, style_.bold); }
+
+ private:
+  Rect box_;
+  TextStyle style_;
+  std::string text_;
+};
+
+// A clip that shows pixel data at its own size, top-left at its origin.
+class BitmapClip : public Clip {
+ public:
+  explicit BitmapClip(std::shared_ptr<const PixelData> pixels = nullptr, bool smooth = true)
+      : pixels_(std::move(pixels)), smooth_(smooth) {}
+  const std::shared_ptr<const PixelData>& pixels() const { return pixels_; }
+  void setPixels(std::shared_ptr<const PixelData> pixels) {
+    pixels_ = std::move(pixels);
+    redraw();
+  }
+
+ protected:
+  void drawFrame(int, Drawing& d) override {
+    if (pixels_) d.bitmap(pixels_, Rect::of(0, 0, pixels_->width(), pixels_->height()), smooth_);
+  }
+
+ private:
+  std::shared_ptr<const PixelData> pixels_;
+  bool smooth_;
+};
+
+}  // namespace velmora::rt
