@@ -114,6 +114,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // a later call replaces it, an empty function removes it.
   void addFrameScript(int frame, std::function<void()> script);
 
+  // The clip's class name, as the game's design names it; "Clip" for plain
+  // clips. Classes set it with VELMORA_CLIP_CLASS.
+  virtual const char* className() const { return "Clip"; }
+
   // ---- tree ----
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
@@ -223,6 +227,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Drawing graphics_;
   PointerSignal signals_[4];
 };
+
+// Declares a clip class's design name inside its class body.
+#define VELMORA_CLIP_CLASS(Name) \
+  const char* className() const override { return #Name; }
 
 template <class T>
 Timeline& Timeline::place(std::string name, int first, int last, Placement at) {

@@ -44,6 +44,11 @@ bool Scheduler::cancel(TimerId id) {
   return true;
 }
 
+void Scheduler::cancelAll() {
+  for (auto& [id, t] : timers_) queue_.erase(t.key);
+  timers_.clear();
+}
+
 void Scheduler::drainTasks() {
   if (tasks_) tasks_->drain();
 }

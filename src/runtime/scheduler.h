@@ -34,6 +34,9 @@ class Scheduler {
   // Stops a delay or an interval; false when it had already ended.
   bool cancel(TimerId id);
   bool active(TimerId id) const { return timers_.count(id) != 0; }
+  // Cancels every delay and interval; frame ticks go on.
+  void cancelAll();
+  std::size_t pendingTimers() const { return timers_.size(); }
 
   // Called on every frame tick.
   void setFrameHandler(std::function<void()> fn) { onFrame_ = std::move(fn); }

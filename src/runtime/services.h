@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "log.h"
@@ -49,6 +50,11 @@ class NetworkMonitor {
   Signal<> changed;
   virtual std::vector<NetworkInterface> interfaces() const = 0;
 };
+
+// True for an absolute http:// or https:// address with a host and without
+// spaces or control characters: the only addresses the browser, the web
+// client and the image loader's web path accept.
+bool isWebAddress(std::string_view url);
 
 // Opens an address in the external browser. Only http and https addresses
 // are opened; anything else is refused with a diagnostic line.
@@ -95,6 +101,7 @@ class Rasterizer {
 };
 
 // The set handed to the game. Every pointer is set; none is owned here.
+// (Until the rasteriser exists, `raster` may be null.)
 struct Services {
   Log* log = nullptr;
   StoreProvider* stores = nullptr;

@@ -35,12 +35,15 @@ class Signal {
   using Handler = std::function<void(Args...)>;
 
   // Returns false (and changes nothing) when the key is already subscribed.
-  bool connect(ListenerKey key, Handler fn) {
-    for (auto& e : entries_) {
-      if (e->alive && e->key == key) return false;
-    }
-    entries_.push_back(std::make_shared<Entry>(Entry{std::move(key), std::move(fn), true}));
-    return true;
+  bool connect(ListenerKey key, Handler fn) { return add(std::move(key), std::move(fn), {}, false); }
+
+  // As connect, but the handler lives only as long as `guard`: once the
+  // guarded object is destroyed the handler is never called again and its
+  // subscription is dropped. Clips that listen to longer-lived objects (the
+  // stage, the platform) subscribe this way, so a handler can never run on
+  // a clip that is gone.
+  bool connectWhile(std::weak_ptr<const void> guard, ListenerKey key, Handler fn) {
+    return add(std::move(key), std::move(fn), std::move(guard), true);
   }
 
   template <class T>
@@ -66,7 +69,7 @@ class Signal {
 
   bool connected(const ListenerKey& key) const {
     for (auto& e : entries_) {
-      if (e->alive && e->key == key) return true;
+      if (e->alive && e->key == key && !(e->guarded && e->guard.expired())) return true;
     }
     return false;
   }
@@ -79,9 +82,17 @@ class Signal {
   std::size_t size() const { return entries_.size(); }
 
   void emit(Args... args) {
+    prune();
     auto snapshot = entries_;
     for (auto& e : snapshot) {
-      if (e->alive) e->fn(args...);
+      if (!e->alive) continue;
+      if (e->guarded) {
+        auto hold = e->guard.lock();  // kept alive while its handler runs
+        if (!hold) continue;
+        e->fn(args...);
+      } else {
+        e->fn(args...);
+      }
     }
   }
 
@@ -90,7 +101,29 @@ class Signal {
     ListenerKey key;
     Handler fn;
     bool alive;
+    std::weak_ptr<const void> guard;
+    bool guarded;
   };
+
+  bool add(ListenerKey key, Handler fn, std::weak_ptr<const void> guard, bool guarded) {
+    prune();
+    for (auto& e : entries_) {
+      if (e->alive && e->key == key) return false;
+    }
+    entries_.push_back(std::make_shared<Entry>(Entry{std::move(key), std::move(fn), true, std::move(guard), guarded}));
+    return true;
+  }
+
+  // Drops subscriptions whose guarded object is gone.
+  void prune() {
+    std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) {
+      if (e->guarded && e->guard.expired()) {
+        e->alive = false;
+        return true;
+      }
+      return false;
+    });
+  }
   std::vector<std::shared_ptr<Entry>> entries_;
 };
 

@@ -41,6 +41,16 @@ void Stage::setRoot(ClipPtr root) {
   root_->runDeferredScripts();
 }
 
+void Stage::reset() {
+  setRoot(nullptr);
+  for (auto& s : signals_) s.clear();
+  enterFrame.clear();
+  drag_.reset();
+  downTarget_.reset();
+  downOnStage_ = false;
+  pointerVisible_ = true;
+}
+
 Clip* Stage::targetAt(Point p) const {
   if (!root_) return nullptr;
   Clip* hit = deepestHit(root_.get(), Matrix{}, p);

@@ -34,6 +34,9 @@ class Stage {
   // Puts the root on the stage and runs its deferred frame-1 scripts.
   void setRoot(ClipPtr root);
   Clip* root() const { return root_.get(); }
+  // Takes the root off, drops every stage listener and drag, and shows the
+  // pointer again: the stage as a newly started app finds it.
+  void reset();
 
   // ---- pointer input, in design-canvas coordinates ----
   void pointerDown(Point p);

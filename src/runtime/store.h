@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -53,15 +54,24 @@ class KeyValueStore {
   void clear();
 
   // Typed reads: the value, or `fallback` when absent or of another type.
+  // getNumber also reads a stored int (every int32 is exact as a double);
+  // getInt does not read a Number.
   double getNumber(const std::string& key, double fallback) const;
   std::int32_t getInt(const std::string& key, std::int32_t fallback) const;
   bool getBool(const std::string& key, bool fallback) const;
   std::string getText(const std::string& key, const std::string& fallback) const;
   std::vector<std::int32_t> getIntList(const std::string& key, const std::vector<std::int32_t>& fallback) const;
 
-  // The record format (also used by tests).
+  // The record format (also used by tests): a JSON object
+  //   {"format":"velmora-store","version":1,"entries":[{"key":..,"type":..,"value":..},..]}
+  // with the entries in key order of first write. Types are "number", "int",
+  // "bool", "text" and "intlist". Numbers round-trip exactly; NaN and the
+  // infinities are written as the strings "NaN", "Infinity", "-Infinity".
+  // Text that is not valid UTF-8 is written with U+FFFD for the bad bytes.
   static std::string encode(const std::vector<std::pair<std::string, StoreValue>>& entries);
-  // nullopt when the bytes are not a well-formed record.
+  // nullopt when the bytes are not a well-formed record: not JSON, another
+  // shape, another format tag, a version other than 1, a duplicate key, or
+  // any entry of an unknown type or with a value that does not fit its type.
   static std::optional<std::vector<std::pair<std::string, StoreValue>>> decode(const std::string& bytes,
                                                                                std::string& error);
 
@@ -72,10 +82,15 @@ class KeyValueStore {
   std::vector<std::pair<std::string, StoreValue>> entries_;
 };
 
+// True for a plain store name: 1 to 64 of A-Z, a-z, 0-9, '_' and '-'. The
+// name becomes a file name, so nothing else (no '/', no "..") is accepted.
+bool isPlainStoreName(std::string_view name);
+
 // Opens stores by name.
 class StoreProvider {
  public:
   virtual ~StoreProvider() = default;
+  // Null (with a diagnostic line) when `name` is not a plain store name.
   virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
 };
 

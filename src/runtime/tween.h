@@ -56,6 +56,8 @@ class Tweener {
   void killTweensOf(const Clip& clip);
   bool active(TweenId id) const;
   std::size_t count() const { return tweens_.size(); }
+  // Drops every tween; no callback runs.
+  void clear() { tweens_.clear(); }
   // Moves every tween to the current time; called once per frame tick.
   void update();
 

@@ -1,0 +1,389 @@
+#include "sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/pixel_filters.h"
+
+namespace velmora::rt {
+
+namespace {
+
+Rect normalized(Rect r) {
+  if (r.w < 0) r.x += r.w, r.w = -r.w;
+  if (r.h < 0) r.y += r.h, r.h = -r.h;
+  return r;
+}
+
+std::vector<Point> corners(const Rect& r) {
+  return {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
+}
+
+// Straight colour from a premultiplied read-back.
+void unpremultiply(PixelData& pic) {
+  std::uint8_t* p = pic.data();
+  for (std::size_t i = 0; i < pic.byteSize(); i += 4) {
+    unsigned a = p[i + 3];
+    if (a == 0) {
+      p[i] = p[i + 1] = p[i + 2] = 0;
+    } else if (a < 255) {
+      for (int c = 0; c < 3; ++c) p[i + c] = static_cast<std::uint8_t>(std::min(255u, (p[i + c] * 255u + a / 2) / a));
+    }
+  }
+}
+
+FilterList scaledFilters(const FilterList& filters, double sx, double sy) {
+  FilterList out = filters;
+  for (Filter& f : out) {
+    std::visit([&](auto& v) { v.blurX *= sx, v.blurY *= sy; }, f);
+  }
+  return out;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [key, b] : bitmaps_) SDL_DestroyTexture(b.texture);
+  for (SDL_Texture* t : targets_) SDL_DestroyTexture(t);
+  for (SDL_Texture* t : scratch_) SDL_DestroyTexture(t);
+}
+
+void SdlRenderer::setOutputScale(double sx, double sy) {
+  scaleX_ = sx > 0 && std::isfinite(sx) ? sx : 1;
+  scaleY_ = sy > 0 && std::isfinite(sy) ? sy : 1;
+}
+
+void SdlRenderer::start(int width, int height) {
+  while (!groups_.empty()) endGroup();  // a frame left unfinished
+  outW_ = std::max(0, static_cast<int>(std::ceil(width * scaleX_ - 1e-6)));
+  outH_ = std::max(0, static_cast<int>(std::ceil(height * scaleY_ - 1e-6)));
+  base_ = SDL_GetRenderTarget(renderer_);
+  groups_.clear();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  applyTarget(base_);
+}
+
+void SdlRenderer::beginFrame(int width, int height, Color background) {
+  start(width, height);
+  auto pre = [&](std::uint8_t v) { return static_cast<std::uint8_t>((v * background.a + 127) / 255); };
+  SDL_SetRenderDrawColor(renderer_, pre(background.r), pre(background.g), pre(background.b), background.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::beginOverlay(int width, int height) { start(width, height); }
+
+void SdlRenderer::endFrame() {
+  while (!groups_.empty()) endGroup();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  dropFreedBitmaps();
+}
+
+void SdlRenderer::applyTarget(SDL_Texture* target) {
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_Rect clip{0, 0, outW_, outH_};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderer::markDirty(const Rect& px) {
+  if (px.empty) return;
+  for (auto g = groups_.rbegin(); g != groups_.rend(); ++g) {
+    if (g->passthrough) continue;
+    int x0 = std::clamp(static_cast<int>(std::floor(px.x)), 0, outW_);
+    int y0 = std::clamp(static_cast<int>(std::floor(px.y)), 0, outH_);
+    int x1 = std::clamp(static_cast<int>(std::ceil(px.right())), 0, outW_);
+    int y1 = std::clamp(static_cast<int>(std::ceil(px.bottom())), 0, outH_);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (g->x1 <= g->x0) {
+      g->x0 = x0, g->y0 = y0, g->x1 = x1, g->y1 = y1;
+    } else {
+      g->x0 = std::min(g->x0, x0), g->y0 = std::min(g->y0, y0);
+      g->x1 = std::max(g->x1, x1), g->y1 = std::max(g->y1, y1);
+    }
+    return;
+  }
+}
+
+SDL_Color SdlRenderer::vertexColor(Color c, double alpha) const {
+  return SDL_Color{c.r, c.g, c.b, static_cast<std::uint8_t>(std::lround(c.a * alpha))};
+}
+
+void SdlRenderer::submit(const Mesh& mesh, const Matrix& m, SDL_Color color, SDL_Texture* texture) {
+  if (mesh.pos.empty() || color.a == 0) return;
+  bool textured = texture && mesh.uv.size() == mesh.pos.size();
+  verts_.resize(mesh.pos.size());
+  for (std::size_t i = 0; i < mesh.pos.size(); ++i) {
+    Point p = m.apply(mesh.pos[i]);
+    SDL_FPoint uv{0, 0};
+    if (textured) uv = SDL_FPoint{static_cast<float>(mesh.uv[i].x), static_cast<float>(mesh.uv[i].y)};
+    verts_[i] = SDL_Vertex{SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)}, color, uv};
+  }
+  SDL_RenderGeometry(renderer_, textured ? texture : nullptr, verts_.data(), static_cast<int>(verts_.size()),
+                     nullptr, 0);
+}
+
+void SdlRenderer::draw(const DrawCommand& cmd, const Matrix& m, double alpha) {
+  alpha = std::min(alpha, 1.0);
+  if (!(alpha > 0) || outW_ <= 0 || outH_ <= 0) return;
+  Matrix full = Matrix::scale(scaleX_, scaleY_) * m;
+  double det = full.determinant();
+  if (det == 0 || !std::isfinite(det) || !std::isfinite(full.tx) || !std::isfinite(full.ty)) return;
+  // Pixels per local unit along the most stretched axis, for curve detail and text size.
+  double k = std::max(std::hypot(full.a, full.b), std::hypot(full.c, full.d));
+
+  const auto* text = std::get_if<TextCmd>(&cmd);
+  if (text && text->box.empty) markDirty(Rect::of(0, 0, outW_, outH_));  // unclipped text may land anywhere
+  else markDirty(full.mapRect(commandBounds(cmd)).inflated(2));
+
+  if (const auto* c = std::get_if<RectCmd>(&cmd)) drawRect(*c, full, alpha, k);
+  else if (const auto* c = std::get_if<EllipseCmd>(&cmd)) drawEllipse(*c, full, alpha, k);
+  else if (const auto* c = std::get_if<PolygonCmd>(&cmd)) drawPolygon(*c, full, alpha, k);
+  else if (const auto* c = std::get_if<LineCmd>(&cmd)) drawStroke(c->points, false, c->stroke, full, alpha, k);
+  else if (text) drawText(*text, full, alpha);
+  else if (const auto* c = std::get_if<BitmapCmd>(&cmd)) drawBitmap(*c, full, alpha);
+}
+
+void SdlRenderer::drawRect(const RectCmd& c, const Matrix& m, double alpha, double k) {
+  Rect r = normalized(c.rect);
+  int perCorner = std::max(2, arcSegments((c.radius + (c.stroke ? c.stroke->width / 2 : 0)) * k) / 4);
+  bool round = c.radius > 0;
+  if (c.fill) {
+    mesh_.clear();
+    fillConvex(mesh_, round ? roundRectOutline(r, c.radius, perCorner) : corners(r));
+    submit(mesh_, m, vertexColor(*c.fill, alpha), nullptr);
+  }
+  if (!c.stroke) return;
+  if (c.stroke->texture || !(c.stroke->width > 0)) {
+    drawStroke(round ? roundRectOutline(r, c.radius, perCorner) : corners(r), true, *c.stroke, m, alpha, k);
+    return;
+  }
+  // The ring between the outline grown and shrunk by half the width.
+  double h = c.stroke->width / 2;
+  Rect outer = r.inflated(h), inner = r.inflated(-h);
+  mesh_.clear();
+  std::vector<Point> out = roundRectOutline(outer, round ? c.radius + h : 0, perCorner);
+  if (inner.w > 0 && inner.h > 0) fillBand(mesh_, out, roundRectOutline(inner, std::max(0.0, c.radius - h), perCorner));
+  else fillConvex(mesh_, out);
+  submit(mesh_, m, vertexColor(c.stroke->color, alpha), nullptr);
+}
+
+void SdlRenderer::drawEllipse(const EllipseCmd& c, const Matrix& m, double alpha, double k) {
+  double rx = std::abs(c.rx), ry = std::abs(c.ry);
+  double h = c.stroke ? std::max(0.0, c.stroke->width / 2) : 0;
+  int n = arcSegments((std::max(rx, ry) + h) * k);
+  if (c.fill) {
+    mesh_.clear();
+    fillConvex(mesh_, ellipseOutline(c.center, rx, ry, n));
+    submit(mesh_, m, vertexColor(*c.fill, alpha), nullptr);
+  }
+  if (!c.stroke) return;
+  if (c.stroke->texture || h == 0) {
+    drawStroke(ellipseOutline(c.center, rx, ry, n), true, *c.stroke, m, alpha, k);
+    return;
+  }
+  mesh_.clear();
+  std::vector<Point> out = ellipseOutline(c.center, rx + h, ry + h, n);
+  if (rx > h && ry > h) fillBand(mesh_, out, ellipseOutline(c.center, rx - h, ry - h, n));
+  else fillConvex(mesh_, out);
+  submit(mesh_, m, vertexColor(c.stroke->color, alpha), nullptr);
+}
+
+void SdlRenderer::drawPolygon(const PolygonCmd& c, const Matrix& m, double alpha, double k) {
+  if (c.fill && c.points.size() > 2) {
+    mesh_.clear();
+    fillNonZero(mesh_, {c.points});
+    submit(mesh_, m, vertexColor(*c.fill, alpha), nullptr);
+  }
+  if (c.stroke) drawStroke(c.points, true, *c.stroke, m, alpha, k);
+}
+
+void SdlRenderer::drawStroke(const std::vector<Point>& pts, bool closed, const Stroke& s, const Matrix& m,
+                             double alpha, double k) {
+  if (pts.empty()) return;
+  // A width of 0 is a hairline: one pixel wide at any scale.
+  double width = s.width > 0 ? s.width : 1 / k;
+  int discSegments = arcSegments(width / 2 * k);
+  mesh_.clear();
+  if (s.texture && s.texture->width() > 0 && s.texture->height() > 0) {
+    if (SDL_Texture* tex = bitmapTexture(s.texture)) {
+      std::vector<Point> path = pts;
+      if (closed && pts.size() > 2) path.push_back(pts.front());
+      texturedStroke(mesh_, path, width, s.texture->width(), s.texture->height(), discSegments);
+      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+      submit(mesh_, m, vertexColor(Color{255, 255, 255, 255}, alpha), tex);
+      return;
+    }
+  }
+  SDL_Color color = vertexColor(s.color, alpha);
+  auto pieces = strokePieces(pts, width, closed, discSegments);
+  if (color.a < 255) {
+    // Translucent: the exact outline, so joins do not show darker overlaps.
+    fillNonZero(mesh_, pieces);
+  } else {
+    for (const auto& piece : pieces) fillConvex(mesh_, piece);
+  }
+  submit(mesh_, m, color, nullptr);
+}
+
+void SdlRenderer::drawText(const TextCmd& c, const Matrix& m, double alpha) {
+  if (!(c.size > 0) || c.text.empty()) return;
+  double k = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+  int px = std::clamp(static_cast<int>(std::lround(c.size * k)), 1, 512);
+  double unit = c.size / px;  // local units per rendered pixel
+  double skip = text_.lineSkip(px, c.bold) * unit;
+  SDL_Color color = vertexColor(c.color, alpha);
+  double y = c.box.y;
+  std::size_t begin = 0;
+  while (begin <= c.text.size()) {
+    std::size_t end = c.text.find('\n', begin);
+    if (end == std::string::npos) end = c.text.size();
+    TextCache::Line line = text_.line(c.text.substr(begin, end - begin), px, c.bold);
+    if (line.texture) {
+      double w = line.width * unit, h = line.height * unit;
+      double x = c.align == TextAlign::Left     ? c.box.x
+                 : c.align == TextAlign::Center ? c.box.x + (c.box.w - w) / 2
+                                                : c.box.right() - w;
+      // Clip the line's quad to the box, cutting the texture coordinates with it.
+      double x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+      if (!c.box.empty) {
+        x0 = std::max(x0, c.box.x), y0 = std::max(y0, c.box.y);
+        x1 = std::min(x1, c.box.right()), y1 = std::min(y1, c.box.bottom());
+      }
+      if (x1 > x0 && y1 > y0) {
+        Point u0{(x0 - x) / w, (y0 - y) / h}, u1{(x1 - x) / w, (y1 - y) / h};
+        mesh_.clear();
+        mesh_.tri({x0, y0}, u0, {x1, y0}, {u1.x, u0.y}, {x1, y1}, u1);
+        mesh_.tri({x0, y0}, u0, {x1, y1}, u1, {x0, y1}, {u0.x, u1.y});
+        SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear);
+        submit(mesh_, m, color, line.texture);
+      }
+    }
+    y += skip;
+    begin = end + 1;
+  }
+}
+
+void SdlRenderer::drawBitmap(const BitmapCmd& c, const Matrix& m, double alpha) {
+  if (!c.pixels || c.pixels->width() <= 0 || c.pixels->height() <= 0 || c.dest.empty) return;
+  SDL_Texture* tex = bitmapTexture(c.pixels);
+  if (!tex) return;
+  SDL_SetTextureScaleMode(tex, c.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  const Rect& d = c.dest;
+  mesh_.clear();
+  mesh_.tri({d.x, d.y}, {0, 0}, {d.right(), d.y}, {1, 0}, {d.right(), d.bottom()}, {1, 1});
+  mesh_.tri({d.x, d.y}, {0, 0}, {d.right(), d.bottom()}, {1, 1}, {d.x, d.bottom()}, {0, 1});
+  submit(mesh_, m, vertexColor(Color{255, 255, 255, 255}, alpha), tex);
+}
+
+SDL_Texture* SdlRenderer::bitmapTexture(const std::shared_ptr<const PixelData>& pixels) {
+  auto it = bitmaps_.find(pixels.get());
+  if (it != bitmaps_.end()) {
+    BitmapTexture& b = it->second;
+    // The address may have been reused by new data after the old was freed.
+    bool same = !b.owner.owner_before(pixels) && !pixels.owner_before(b.owner) && !b.owner.expired();
+    if (!same || b.width != pixels->width() || b.height != pixels->height()) {
+      SDL_DestroyTexture(b.texture);
+      bitmaps_.erase(it);
+      it = bitmaps_.end();
+    } else if (b.version != pixels->version()) {
+      SDL_UpdateTexture(b.texture, nullptr, pixels->data(), pixels->width() * 4);
+      b.version = pixels->version();
+    }
+  }
+  if (it == bitmaps_.end()) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         pixels->width(), pixels->height());
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(tex, nullptr, pixels->data(), pixels->width() * 4);
+    it = bitmaps_.emplace(pixels.get(), BitmapTexture{pixels, pixels->version(), tex, pixels->width(),
+                                                      pixels->height()}).first;
+  }
+  return it->second.texture;
+}
+
+void SdlRenderer::dropFreedBitmaps() {
+  std::erase_if(bitmaps_, [](auto& entry) {
+    if (!entry.second.owner.expired()) return false;
+    SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
+}
+
+SDL_Texture* SdlRenderer::groupTarget(std::size_t depth) {
+  if (targets_.size() <= depth) targets_.resize(depth + 1, nullptr);
+  SDL_Texture*& t = targets_[depth];
+  int w = 0, h = 0;
+  if (t && (SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0 || w != outW_ || h != outH_)) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  if (!t) t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+  return t;
+}
+
+SDL_Texture* SdlRenderer::scratchTexture(std::size_t depth, int w, int h) {
+  if (scratch_.size() <= depth) scratch_.resize(depth + 1, nullptr);
+  SDL_Texture*& t = scratch_[depth];
+  int tw = 0, th = 0;
+  if (t && (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw < w || th < h)) {
+    w = std::max(w, tw), h = std::max(h, th);
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  if (!t) {
+    t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
+  return t;
+}
+
+void SdlRenderer::beginGroup(const FilterList& filters) {
+  Group g;
+  g.filters = scaledFilters(filters, scaleX_, scaleY_);
+  std::size_t depth = std::count_if(groups_.begin(), groups_.end(), [](const Group& x) { return !x.passthrough; });
+  g.target = filters.empty() || outW_ <= 0 || outH_ <= 0 ? nullptr : groupTarget(depth);
+  g.passthrough = g.target == nullptr;
+  if (g.target) {
+    applyTarget(g.target);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+  }
+  groups_.push_back(std::move(g));
+}
+
+void SdlRenderer::endGroup() {
+  if (groups_.empty()) return;
+  Group g = std::move(groups_.back());
+  groups_.pop_back();
+  if (g.passthrough) return;
+  SDL_Texture* below = base_;
+  std::size_t depth = 0;
+  for (const Group& x : groups_) {
+    if (!x.passthrough) below = x.target, ++depth;
+  }
+  if (g.x1 <= g.x0 || g.y1 <= g.y0) {
+    applyTarget(below);
+    return;
+  }
+  int rx = 0, ry = 0;
+  for (const Filter& f : g.filters) rx += filterReachX(f), ry += filterReachY(f);
+  int x0 = std::max(0, g.x0 - rx), y0 = std::max(0, g.y0 - ry);
+  int x1 = std::min(outW_, g.x1 + rx), y1 = std::min(outH_, g.y1 + ry);
+  SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+  PixelData pic(area.w, area.h);
+  bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, pic.data(), area.w * 4) == 0;
+  applyTarget(below);
+  if (!read) return;
+  unpremultiply(pic);
+  applyFilters(pic, g.filters);
+  SDL_Texture* tex = scratchTexture(depth, area.w, area.h);
+  if (!tex) return;
+  SDL_Rect src{0, 0, area.w, area.h};
+  SDL_UpdateTexture(tex, &src, pic.data(), area.w * 4);
+  SDL_RenderCopy(renderer_, tex, &src, &area);
+  markDirty(Rect::of(area.x, area.y, area.w, area.h));
+}
+
+}  // namespace velmora::rt

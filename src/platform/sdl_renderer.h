@@ -1,0 +1,96 @@
+#pragma once
+// The renderer over an SDL_Renderer. Every shape is cut into triangles on
+// the CPU, under its full transform, and drawn with SDL_RenderGeometry, so
+// any affine matrix (rotation, skew, mirror) applies to everything drawn.
+// Filtered groups are drawn into a render-target texture, read back, run
+// through the CPU filters and composited; groups nest.
+//
+// Render targets here always hold premultiplied colour: drawing with SDL's
+// blend mode over a transparent target accumulates colour times coverage.
+// Pictures read back are converted to straight colour before filtering.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/renderer.h"
+#include "runtime/tessellate.h"
+#include "sdl_text.h"
+
+namespace velmora::rt {
+
+class SdlRenderer : public Renderer {
+ public:
+  // Draws on `renderer`'s current target. The SDL_Renderer must outlive this.
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Pixels per design unit on each axis; the design canvas then covers
+  // width*sx by height*sy pixels from the top-left corner. Scaling here
+  // rather than with SDL_RenderSetScale keeps text rendered at the size it
+  // is shown and applies to the filters' group pictures too.
+  void setOutputScale(double sx, double sy);
+
+  void beginFrame(int width, int height, Color background) override;
+  // Starts drawing over the target's current content instead of clearing it.
+  void beginOverlay(int width, int height);
+  void draw(const DrawCommand& cmd, const Matrix& m, double alpha) override;
+  void beginGroup(const FilterList& filters) override;
+  void endGroup() override;
+  void endFrame() override;
+
+  std::size_t cachedBitmapTextures() const { return bitmaps_.size(); }
+  std::size_t cachedTextLines() const { return text_.cachedLines(); }
+
+ private:
+  struct BitmapTexture {
+    std::weak_ptr<const PixelData> owner;
+    std::uint64_t version = 0;
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+  struct Group {
+    bool passthrough = false;  // no filters: draws go straight to the target below
+    SDL_Texture* target = nullptr;
+    FilterList filters;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels drawn so far (x1 <= x0 means none)
+  };
+
+  void start(int width, int height);
+  void applyTarget(SDL_Texture* target);
+  void markDirty(const Rect& pixels);
+  SDL_Color vertexColor(Color c, double alpha) const;
+  void submit(const Mesh& mesh, const Matrix& m, SDL_Color color, SDL_Texture* texture);
+
+  void drawRect(const RectCmd& c, const Matrix& m, double alpha, double k);
+  void drawEllipse(const EllipseCmd& c, const Matrix& m, double alpha, double k);
+  void drawPolygon(const PolygonCmd& c, const Matrix& m, double alpha, double k);
+  void drawStroke(const std::vector<Point>& pts, bool closed, const Stroke& s, const Matrix& m, double alpha,
+                  double k);
+  void drawText(const TextCmd& c, const Matrix& m, double alpha);
+  void drawBitmap(const BitmapCmd& c, const Matrix& m, double alpha);
+
+  SDL_Texture* bitmapTexture(const std::shared_ptr<const PixelData>& pixels);
+  void dropFreedBitmaps();
+  SDL_Texture* groupTarget(std::size_t depth);
+  SDL_Texture* scratchTexture(std::size_t depth, int w, int h);
+
+  SDL_Renderer* renderer_;
+  TextCache text_;
+  double scaleX_ = 1, scaleY_ = 1;
+  int outW_ = 0, outH_ = 0;
+  SDL_Texture* base_ = nullptr;  // the target current when the frame began
+  std::vector<Group> groups_;
+  std::vector<SDL_Texture*> targets_;   // one group target per nesting depth
+  std::vector<SDL_Texture*> scratch_;   // one upload texture per nesting depth
+  std::unordered_map<const PixelData*, BitmapTexture> bitmaps_;
+  std::vector<SDL_Vertex> verts_;
+  Mesh mesh_;
+};
+
+}  // namespace velmora::rt

@@ -1,0 +1,172 @@
+#include "platform/sdl_services.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+namespace velmora::rt {
+
+bool SdlBrowser::open(const std::string& url) {
+  if (!isWebAddress(url)) {
+    log_.write("browser: refused to open a non-web address: '" + url + "'");
+    return false;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    log_.write("browser: cannot open " + url + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void SdlSoundMixer::stopAll() {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return;  // mixer not open
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+}
+
+std::vector<NetworkInterface> interfacesFrom(const ifaddrs* list) {
+  std::vector<NetworkInterface> out;
+  for (const ifaddrs* a = list; a; a = a->ifa_next) {
+    if (!a->ifa_name || (a->ifa_flags & IFF_LOOPBACK)) continue;
+    auto it = std::find_if(out.begin(), out.end(), [&](const NetworkInterface& n) { return n.name == a->ifa_name; });
+    if (it == out.end()) {
+      out.push_back(NetworkInterface{a->ifa_name, false, {}});
+      it = out.end() - 1;
+    }
+    if ((a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING)) it->active = true;
+    if (!a->ifa_addr) continue;
+    char text[INET6_ADDRSTRLEN] = {};
+    const char* ok = nullptr;
+    if (a->ifa_addr->sa_family == AF_INET) {
+      ok = inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr, text, sizeof text);
+    } else if (a->ifa_addr->sa_family == AF_INET6) {
+      ok = inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(a->ifa_addr)->sin6_addr, text, sizeof text);
+    }
+    if (ok && std::find(it->addresses.begin(), it->addresses.end(), text) == it->addresses.end()) {
+      it->addresses.emplace_back(text);
+    }
+  }
+  for (auto& n : out) std::sort(n.addresses.begin(), n.addresses.end());
+  std::sort(out.begin(), out.end(), [](const auto& x, const auto& y) { return x.name < y.name; });
+  return out;
+}
+
+namespace {
+
+bool readIfaddrs(std::vector<NetworkInterface>& out, std::string& error) {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  out = interfacesFrom(list);
+  freeifaddrs(list);
+  return true;
+}
+
+bool sameInterfaces(const std::vector<NetworkInterface>& a, const std::vector<NetworkInterface>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+    return x.name == y.name && x.active == y.active && x.addresses == y.addresses;
+  });
+}
+
+}  // namespace
+
+IfaddrsNetworkMonitor::IfaddrsNetworkMonitor(Log& log) : IfaddrsNetworkMonitor(log, readIfaddrs) {}
+
+IfaddrsNetworkMonitor::IfaddrsNetworkMonitor(Log& log, Reader reader) : log_(log), reader_(std::move(reader)) {
+  read(current_);
+}
+
+bool IfaddrsNetworkMonitor::read(std::vector<NetworkInterface>& out) {
+  std::string error;
+  if (reader_(out, error)) {
+    lastReadFailed_ = false;
+    return true;
+  }
+  // Without a list the device counts as offline. Said once per outage.
+  if (!lastReadFailed_) log_.write("network: cannot list the interfaces: " + error);
+  lastReadFailed_ = true;
+  out.clear();
+  return false;
+}
+
+bool IfaddrsNetworkMonitor::poll() {
+  std::vector<NetworkInterface> fresh;
+  read(fresh);
+  if (sameInterfaces(fresh, current_)) return false;
+  current_ = std::move(fresh);
+  changed.emit();
+  return true;
+}
+
+StderrFileLog::StderrFileLog(const std::filesystem::path& path) {
+  file_ = std::fopen(path.c_str(), "a");
+  if (!file_) std::fprintf(stderr, "log: cannot append to %s: %s\n", path.c_str(), std::strerror(errno));
+}
+
+StderrFileLog::~StderrFileLog() {
+  if (file_) std::fclose(file_);
+}
+
+void StderrFileLog::write(std::string_view line) {
+  using namespace std::chrono;
+  auto now = system_clock::now();
+  std::time_t secs = system_clock::to_time_t(now);
+  auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm tm{};
+  gmtime_r(&secs, &tm);
+  char stamp[40];
+  std::size_t n = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &tm);
+  std::snprintf(stamp + n, sizeof stamp - n, ".%03dZ", static_cast<int>(ms));
+
+  auto put = [&](std::FILE* f) {
+    std::fputs(stamp, f);
+    std::fputc(' ', f);
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fputc('\n', f);
+    std::fflush(f);
+  };
+  std::lock_guard lock(mutex_);
+  put(stderr);
+  if (file_) put(file_);
+}
+
+void SdlLifecycle::quit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+void SdlLifecycle::keepAwake(bool on) {
+  if (on) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
+std::string SdlLifecycle::architecture() const {
+#if defined(__arm__) || defined(__aarch64__) || defined(_M_ARM) || defined(_M_ARM64)
+  return "ARM";
+#elif defined(__x86_64__) || defined(_M_X64)
+  return "x86_64";
+#elif defined(__i386__) || defined(_M_IX86)
+  return "x86";
+#else
+  return "unknown";
+#endif
+}
+
+}  // namespace velmora::rt

@@ -1,0 +1,86 @@
+#pragma once
+// The small platform services over SDL2, SDL2_mixer and the OS.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "runtime/log.h"
+#include "runtime/services.h"
+
+struct ifaddrs;
+
+namespace velmora::rt {
+
+// Opens http and https addresses with the desktop's browser.
+class SdlBrowser : public Browser {
+ public:
+  explicit SdlBrowser(Log& log) : log_(log) {}
+  bool open(const std::string& url) override;
+
+ private:
+  Log& log_;
+};
+
+// Halts every channel and the music when the mixer is open; otherwise
+// there is nothing playing and it does nothing.
+class SdlSoundMixer : public SoundMixer {
+ public:
+  void stopAll() override;
+};
+
+// The interfaces in a getifaddrs() list, merged by name and sorted by name.
+// An interface is active when it is up and running. Loopback interfaces are
+// left out: they are always up and say nothing about being online.
+std::vector<NetworkInterface> interfacesFrom(const ifaddrs* list);
+
+// Reads the interfaces with getifaddrs(). The game loop calls poll() now
+// and then; `changed` is emitted when the set differs from the last read.
+class IfaddrsNetworkMonitor : public NetworkMonitor {
+ public:
+  using Reader = std::function<bool(std::vector<NetworkInterface>&, std::string& error)>;
+
+  explicit IfaddrsNetworkMonitor(Log& log);
+  // For tests: reads through `reader` instead of getifaddrs().
+  IfaddrsNetworkMonitor(Log& log, Reader reader);
+
+  std::vector<NetworkInterface> interfaces() const override { return current_; }
+  // Reads again; true (after emitting `changed`) when the set differs.
+  bool poll();
+
+ private:
+  bool read(std::vector<NetworkInterface>& out);
+
+  Log& log_;
+  Reader reader_;
+  std::vector<NetworkInterface> current_;
+  bool lastReadFailed_ = false;
+};
+
+// Every line goes to standard error and is appended to a file, each with a
+// UTC timestamp, flushed at once so that a crash loses nothing. Thread-safe.
+class StderrFileLog : public Log {
+ public:
+  explicit StderrFileLog(const std::filesystem::path& path);
+  ~StderrFileLog() override;
+  StderrFileLog(const StderrFileLog&) = delete;
+  StderrFileLog& operator=(const StderrFileLog&) = delete;
+
+  void write(std::string_view line) override;
+
+ private:
+  std::mutex mutex_;
+  std::FILE* file_ = nullptr;
+};
+
+// quit() posts SDL_QUIT for the event loop; the loop emits the signals.
+class SdlLifecycle : public AppLifecycle {
+ public:
+  void quit() override;
+  void keepAwake(bool on) override;
+  std::string architecture() const override;
+};
+
+}  // namespace velmora::rt

@@ -1,0 +1,146 @@
+#include "software_canvas.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace velmora::rt {
+
+namespace {
+
+// Canvases up to this many pixels are kept by the rasterizer for reuse;
+// bigger requests get a canvas of their own for that call only.
+constexpr long kKeptCanvasPixels = 2048L * 2048L;
+
+// The surface holds premultiplied ARGB8888 (see sdl_renderer.h).
+void readRegion(const SDL_Surface* s, PixelData& out) {
+  int w = std::min(out.width(), s->w), h = std::min(out.height(), s->h);
+  std::uint8_t* dst = out.data();
+  for (int y = 0; y < h; ++y) {
+    const auto* bytes = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    const auto* row = reinterpret_cast<const std::uint32_t*>(bytes);
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t v = row[x];
+      unsigned a = v >> 24;
+      std::uint8_t* p = dst + (static_cast<std::size_t>(y) * out.width() + x) * 4;
+      unsigned rgb[3] = {(v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF};
+      for (int c = 0; c < 3; ++c)
+        p[c] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (rgb[c] * 255u + a / 2) / a));
+      p[3] = static_cast<std::uint8_t>(a);
+    }
+  }
+  out.touch();
+}
+
+void writeRegion(SDL_Surface* s, const PixelData& in) {
+  int w = std::min(in.width(), s->w), h = std::min(in.height(), s->h);
+  const std::uint8_t* src = in.data();
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t* p = src + (static_cast<std::size_t>(y) * in.width() + x) * 4;
+      unsigned a = p[3];
+      auto pre = [&](unsigned v) { return (v * a + 127) / 255; };
+      row[x] = (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
+    }
+  }
+}
+
+}  // namespace
+
+SoftwareCanvas::SoftwareCanvas(int width, int height) : width_(std::max(0, width)), height_(std::max(0, height)) {
+  if (width_ == 0 || height_ == 0) {
+    error_ = "canvas size must be positive";
+  } else if (!(surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888))) {
+    error_ = SDL_GetError();
+  }
+  // An invalid canvas still has a renderer; over no SDL renderer every
+  // call fails harmlessly and nothing is drawn.
+  if (!surface_) {
+    renderer_ = std::make_unique<SdlRenderer>(nullptr);
+    return;
+  }
+  std::memset(surface_->pixels, 0, static_cast<std::size_t>(surface_->pitch) * height_);
+  sdl_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!sdl_) error_ = SDL_GetError();
+  renderer_ = std::make_unique<SdlRenderer>(sdl_);
+}
+
+SoftwareCanvas::~SoftwareCanvas() {
+  renderer_.reset();  // its textures belong to the SDL renderer
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+Renderer& SoftwareCanvas::renderer() { return *renderer_; }
+
+SdlRenderer& SoftwareCanvas::sdlRenderer() { return *renderer_; }
+
+PixelDataPtr SoftwareCanvas::snapshot() const {
+  auto out = std::make_shared<PixelData>(width_, height_);
+  readInto(*out);
+  return out;
+}
+
+void SoftwareCanvas::readInto(PixelData& out) const {
+  if (!surface_) return;
+  if (sdl_) SDL_RenderFlush(sdl_);
+  readRegion(surface_, out);
+}
+
+void SoftwareCanvas::load(const PixelData& pixels) {
+  if (!surface_) return;
+  if (sdl_) SDL_RenderFlush(sdl_);
+  writeRegion(surface_, pixels);
+}
+
+bool SoftwareCanvas::savePng(const std::string& path, std::string& error) const {
+  if (!surface_) {
+    error = error_;
+    return false;
+  }
+  return savePixelsPng(*snapshot(), path, error);
+}
+
+bool savePixelsPng(const PixelData& pixels, const std::string& path, std::string& error) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), pixels.width(),
+                                                      pixels.height(), 32, pixels.width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    error = SDL_GetError();
+    return false;
+  }
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) error = IMG_GetError();
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+void SdlRasterizer::render(PixelData& target, const std::function<void(Renderer&)>& paint) {
+  const int w = target.width(), h = target.height();
+  if (w <= 0 || h <= 0 || !paint) return;
+  std::unique_ptr<SoftwareCanvas> once;
+  SoftwareCanvas* canvas = nullptr;
+  if (static_cast<long>(w) * h > kKeptCanvasPixels) {
+    once = std::make_unique<SoftwareCanvas>(w, h);
+    canvas = once.get();
+  } else {
+    if (!canvas_ || canvas_->width() < w || canvas_->height() < h) {
+      int cw = std::max(w, canvas_ ? canvas_->width() : 0), ch = std::max(h, canvas_ ? canvas_->height() : 0);
+      canvas_ = std::make_unique<SoftwareCanvas>(cw, ch);
+    }
+    canvas = canvas_.get();
+  }
+  if (!canvas->valid()) return;
+  // Only the top-left w x h of a larger kept canvas is used: the overlay
+  // clips drawing to it and only it is read back.
+  canvas->load(target);
+  SdlRenderer& r = canvas->sdlRenderer();
+  r.setOutputScale(1, 1);
+  r.beginOverlay(w, h);
+  paint(r);
+  r.endFrame();
+  canvas->readInto(target);
+}
+
+}  // namespace velmora::rt

@@ -1,0 +1,286 @@
+#include "store.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace velmora::rt {
+
+namespace {
+
+using json = nlohmann::json;
+using Entries = std::vector<std::pair<std::string, StoreValue>>;
+
+constexpr const char* kFormatTag = "velmora-store";
+constexpr int kFormatVersion = 1;
+
+const char* typeName(const StoreValue& v) {
+  switch (v.index()) {
+    case 0: return "number";
+    case 1: return "int";
+    case 2: return "bool";
+    case 3: return "text";
+    default: return "intlist";
+  }
+}
+
+json numberToJson(double d) {
+  // JSON has no NaN or infinity; they are spelled out so that they survive.
+  if (std::isnan(d)) return "NaN";
+  if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+  return d;
+}
+
+json valueToJson(const StoreValue& v) {
+  return std::visit(
+      [](const auto& x) -> json {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, double>) {
+          return numberToJson(x);
+        } else {
+          return x;
+        }
+      },
+      v);
+}
+
+std::string encodeWith(const Entries& entries, json::error_handler_t onBadUtf8) {
+  json list = json::array();
+  for (const auto& [key, value] : entries) {
+    list.push_back(json{{"key", key}, {"type", typeName(value)}, {"value", valueToJson(value)}});
+  }
+  json record = {{"format", kFormatTag}, {"version", kFormatVersion}, {"entries", std::move(list)}};
+  return record.dump(-1, ' ', false, onBadUtf8);
+}
+
+std::optional<std::int32_t> jsonToInt(const json& j) {
+  if (j.is_number_integer() && !j.is_number_unsigned()) {
+    auto n = j.get<std::int64_t>();
+    if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max()) {
+      return static_cast<std::int32_t>(n);
+    }
+  } else if (j.is_number_unsigned()) {
+    auto n = j.get<std::uint64_t>();
+    if (n <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return static_cast<std::int32_t>(n);
+  }
+  return std::nullopt;
+}
+
+std::optional<double> jsonToNumber(const json& j) {
+  if (j.is_number()) return j.get<double>();
+  if (j.is_string()) {
+    const auto& s = j.get_ref<const std::string&>();
+    if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (s == "Infinity") return std::numeric_limits<double>::infinity();
+    if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
+  }
+  return std::nullopt;
+}
+
+std::optional<StoreValue> jsonToValue(const std::string& type, const json& j) {
+  if (type == "number") {
+    if (auto d = jsonToNumber(j)) return StoreValue{*d};
+  } else if (type == "int") {
+    if (auto n = jsonToInt(j)) return StoreValue{*n};
+  } else if (type == "bool") {
+    if (j.is_boolean()) return StoreValue{j.get<bool>()};
+  } else if (type == "text") {
+    if (j.is_string()) return StoreValue{j.get<std::string>()};
+  } else if (type == "intlist") {
+    if (!j.is_array()) return std::nullopt;
+    std::vector<std::int32_t> list;
+    list.reserve(j.size());
+    for (const auto& item : j) {
+      auto n = jsonToInt(item);
+      if (!n) return std::nullopt;
+      list.push_back(*n);
+    }
+    return StoreValue{std::move(list)};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool isPlainStoreName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name) {
+    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+KeyValueStore::KeyValueStore(std::string name, std::unique_ptr<StoreBackend> backend, Log& log)
+    : name_(std::move(name)), backend_(std::move(backend)), log_(log) {
+  if (!backend_) return;
+  std::optional<std::string> bytes = backend_->read();
+  if (!bytes) return;
+  std::string error;
+  if (auto entries = decode(*bytes, error)) {
+    entries_ = std::move(*entries);
+    return;
+  }
+  // A bad record is kept for inspection rather than overwritten by the next
+  // flush; the game goes on as if there were no saved data.
+  std::string where = backend_->setAside();
+  log_.write("store '" + name_ + "': unreadable record (" + error + "); " +
+             (where.empty() ? std::string("could not set it aside") : "set aside as " + where) + "; starting empty");
+}
+
+std::optional<StoreValue> KeyValueStore::get(const std::string& key) const {
+  for (const auto& [k, v] : entries_) {
+    if (k == key) return v;
+  }
+  return std::nullopt;
+}
+
+void KeyValueStore::set(const std::string& key, StoreValue value) {
+  for (auto& [k, v] : entries_) {
+    if (k == key) {
+      v = std::move(value);
+      return;
+    }
+  }
+  entries_.emplace_back(key, std::move(value));
+}
+
+std::vector<std::string> KeyValueStore::keys() const {
+  std::vector<std::string> out;
+  out.reserve(entries_.size());
+  for (const auto& e : entries_) out.push_back(e.first);
+  return out;
+}
+
+bool KeyValueStore::flush() {
+  if (!backend_) {
+    log_.write("store '" + name_ + "': flush failed: no device record");
+    return false;
+  }
+  std::string bytes;
+  try {
+    bytes = encodeWith(entries_, json::error_handler_t::strict);
+  } catch (const json::type_error&) {
+    log_.write("store '" + name_ + "': text that is not valid UTF-8 is written with U+FFFD for the bad bytes");
+    bytes = encode(entries_);
+  }
+  std::string error;
+  if (!backend_->write(bytes, error)) {
+    log_.write("store '" + name_ + "': flush failed: " + error);
+    return false;
+  }
+  return true;
+}
+
+void KeyValueStore::clear() {
+  entries_.clear();
+  if (!backend_) return;
+  std::string error;
+  if (!backend_->remove(error)) log_.write("store '" + name_ + "': could not delete the device copy: " + error);
+}
+
+double KeyValueStore::getNumber(const std::string& key, double fallback) const {
+  auto v = get(key);
+  if (!v) return fallback;
+  if (auto* d = std::get_if<double>(&*v)) return *d;
+  if (auto* n = std::get_if<std::int32_t>(&*v)) return *n;
+  return fallback;
+}
+
+std::int32_t KeyValueStore::getInt(const std::string& key, std::int32_t fallback) const {
+  auto v = get(key);
+  if (!v) return fallback;
+  if (auto* n = std::get_if<std::int32_t>(&*v)) return *n;
+  return fallback;
+}
+
+bool KeyValueStore::getBool(const std::string& key, bool fallback) const {
+  auto v = get(key);
+  if (!v) return fallback;
+  if (auto* b = std::get_if<bool>(&*v)) return *b;
+  return fallback;
+}
+
+std::string KeyValueStore::getText(const std::string& key, const std::string& fallback) const {
+  auto v = get(key);
+  if (!v) return fallback;
+  if (auto* s = std::get_if<std::string>(&*v)) return *s;
+  return fallback;
+}
+
+std::vector<std::int32_t> KeyValueStore::getIntList(const std::string& key,
+                                                    const std::vector<std::int32_t>& fallback) const {
+  auto v = get(key);
+  if (!v) return fallback;
+  if (auto* l = std::get_if<std::vector<std::int32_t>>(&*v)) return *l;
+  return fallback;
+}
+
+std::string KeyValueStore::encode(const Entries& entries) {
+  return encodeWith(entries, json::error_handler_t::replace);
+}
+
+std::optional<Entries> KeyValueStore::decode(const std::string& bytes, std::string& error) {
+  json record;
+  try {
+    record = json::parse(bytes);
+  } catch (const json::exception& e) {
+    error = std::string("not JSON: ") + e.what();
+    return std::nullopt;
+  }
+  if (!record.is_object()) {
+    error = "not a JSON object";
+    return std::nullopt;
+  }
+  auto format = record.find("format");
+  if (format == record.end() || !format->is_string() || format->get<std::string>() != kFormatTag) {
+    error = "no \"" + std::string(kFormatTag) + "\" format tag";
+    return std::nullopt;
+  }
+  auto version = record.find("version");
+  if (version == record.end() || !version->is_number_integer()) {
+    error = "no format version";
+    return std::nullopt;
+  }
+  if (version->get<std::int64_t>() != kFormatVersion) {
+    error = (version->get<std::int64_t>() > kFormatVersion ? "written by a newer version " : "unknown version ") +
+            version->dump();
+    return std::nullopt;
+  }
+  auto list = record.find("entries");
+  if (list == record.end() || !list->is_array()) {
+    error = "no entry list";
+    return std::nullopt;
+  }
+  // A record is written whole by one flush, so a bad entry means the record
+  // is damaged or from another writer; loading the rest would restore half a
+  // game. The whole record is rejected instead.
+  Entries entries;
+  entries.reserve(list->size());
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const json& e = (*list)[i];
+    auto at = "entry " + std::to_string(i);
+    if (!e.is_object() || !e.contains("key") || !e["key"].is_string() || !e.contains("type") ||
+        !e["type"].is_string() || !e.contains("value")) {
+      error = at + " is malformed";
+      return std::nullopt;
+    }
+    auto key = e["key"].get<std::string>();
+    auto type = e["type"].get<std::string>();
+    auto value = jsonToValue(type, e["value"]);
+    if (!value) {
+      error = at + " ('" + key + "') has an unknown type or a bad value for type '" + type + "'";
+      return std::nullopt;
+    }
+    for (const auto& [k, v] : entries) {
+      if (k == key) {
+        error = at + " repeats key '" + key + "'";
+        return std::nullopt;
+      }
+    }
+    entries.emplace_back(std::move(key), std::move(*value));
+  }
+  return entries;
+}
+
+}  // namespace velmora::rt

@@ -1,0 +1,189 @@
+#include "platform/file_store.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+
+namespace velmora::rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void spit(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class FileStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::path(VELMORA_TEST_OUTPUT) / "file_store" / info->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    record = dir / "velmora15.json";
+  }
+
+  std::vector<std::string> filesInDir() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir;
+  fs::path record;
+  MemoryLog log;
+};
+
+TEST_F(FileStoreTest, MissingRecordReadsAsNone) {
+  FileStoreBackend backend(record);
+  EXPECT_FALSE(backend.read());
+  std::string error;
+  EXPECT_TRUE(backend.remove(error)) << error;
+}
+
+TEST_F(FileStoreTest, WriteReplacesTheRecordAndLeavesNoTmp) {
+  FileStoreBackend backend(record);
+  std::string error;
+  ASSERT_TRUE(backend.write("first", error)) << error;
+  ASSERT_TRUE(backend.write("second", error)) << error;
+  EXPECT_EQ(backend.read(), "second");
+  EXPECT_EQ(filesInDir(), std::vector<std::string>{"velmora15.json"});
+}
+
+TEST_F(FileStoreTest, KillBeforeRenameKeepsTheOldRecord) {
+  FileStoreBackend backend(record);
+  std::string error;
+  ASSERT_TRUE(backend.write("old", error));
+
+  bool reached = false;
+  backend.setBeforeRename([&] {
+    reached = true;
+    // The new bytes are complete on disk at this point, just not in place.
+    EXPECT_EQ(slurp(backend.tmpPath()), "new");
+    return false;
+  });
+  EXPECT_FALSE(backend.write("new", error));
+  EXPECT_TRUE(reached);
+  EXPECT_EQ(slurp(record), "old");
+
+  backend.setBeforeRename([]() -> bool { throw std::runtime_error("killed"); });
+  EXPECT_THROW(backend.write("newer", error), std::runtime_error);
+  EXPECT_EQ(slurp(record), "old");
+
+  // A restarted game reads the old record, not the leftover tmp.
+  FileStoreBackend restarted(record);
+  EXPECT_EQ(restarted.read(), "old");
+  ASSERT_TRUE(restarted.write("next", error)) << error;
+  EXPECT_EQ(restarted.read(), "next");
+  EXPECT_FALSE(fs::exists(restarted.tmpPath()));
+}
+
+TEST_F(FileStoreTest, LeftoverTmpIsIgnored) {
+  spit(record.string() + ".tmp", "{half a rec");
+  FileStoreProvider provider(dir, log);
+  auto store = provider.open("velmora15");
+  EXPECT_EQ(store->size(), 0u);
+  EXPECT_TRUE(log.lines().empty());
+  store->set("lastFrame", std::int32_t{4});
+  ASSERT_TRUE(store->flush());
+  EXPECT_EQ(provider.open("velmora15")->getInt("lastFrame", 0), 4);
+}
+
+TEST_F(FileStoreTest, FailedWriteKeepsTheOldRecord) {
+  FileStoreBackend backend(record);
+  std::string error;
+  ASSERT_TRUE(backend.write("old", error));
+  fs::create_directory(backend.tmpPath());  // the tmp file cannot be created
+  EXPECT_FALSE(backend.write("new", error));
+  EXPECT_NE(error.find(".tmp"), std::string::npos) << error;
+  EXPECT_EQ(slurp(record), "old");
+}
+
+TEST_F(FileStoreTest, SetAsideUsesAUtcStampAndNeverOverwrites) {
+  FileStoreBackend backend(record);
+  const std::regex aside(R"(velmora15\.json\.bad-\d{8}T\d{6}(-\d+)?)");
+  std::vector<std::string> names;
+  for (const char* bytes : {"bad one", "bad two", "bad three"}) {
+    spit(record, bytes);
+    std::string where = backend.setAside();
+    ASSERT_FALSE(where.empty());
+    EXPECT_TRUE(std::regex_match(fs::path(where).filename().string(), aside)) << where;
+    EXPECT_EQ(slurp(where), bytes);
+    names.push_back(where);
+  }
+  EXPECT_FALSE(fs::exists(record));
+  EXPECT_NE(names[0], names[1]);
+  EXPECT_NE(names[1], names[2]);
+  EXPECT_NE(names[0], names[2]);
+  EXPECT_EQ(backend.setAside(), "");  // nothing left to move
+}
+
+TEST_F(FileStoreTest, ProviderRoundTripsThroughAFileInItsFolder) {
+  const fs::path nested = dir / "saves" / "deeper";
+  {
+    FileStoreProvider provider(nested, log);
+    auto store = provider.open("velmora15");
+    store->set("timeCnt", 599.25);
+    store->set("array", std::vector<std::int32_t>{12, 3});
+    ASSERT_TRUE(store->flush());
+  }
+  EXPECT_TRUE(fs::exists(nested / "velmora15.json"));
+  FileStoreProvider again(nested, log);
+  auto store = again.open("velmora15");
+  EXPECT_EQ(store->getNumber("timeCnt", 0), 599.25);
+  EXPECT_EQ(store->getIntList("array", {}), (std::vector<std::int32_t>{12, 3}));
+  store->clear();
+  EXPECT_FALSE(fs::exists(nested / "velmora15.json"));
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(FileStoreTest, ProviderSetsABadFileAsideAndNamesIt) {
+  spit(record, "not json at all");
+  FileStoreProvider provider(dir, log);
+  auto store = provider.open("velmora15");
+  EXPECT_EQ(store->size(), 0u);
+  ASSERT_EQ(log.lines().size(), 1u);
+  const std::string& line = log.lines()[0];
+  EXPECT_NE(line.find("velmora15"), std::string::npos) << line;
+  auto names = filesInDir();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_NE(line.find(names[0]), std::string::npos) << line;
+  EXPECT_EQ(slurp(dir / names[0]), "not json at all");
+}
+
+TEST_F(FileStoreTest, UnreadableRecordIsSetAsideNotOverwritten) {
+  fs::create_directory(record);  // exists, but cannot be read as a file
+  fs::path inside = record / "keep";
+  spit(inside, "x");
+  FileStoreProvider provider(dir, log);
+  auto store = provider.open("velmora15");
+  EXPECT_EQ(store->size(), 0u);
+  EXPECT_TRUE(log.contains("read failed")) << testing::PrintToString(log.lines());
+  EXPECT_TRUE(log.contains("set aside as"));
+  EXPECT_FALSE(fs::exists(record));
+  store->set("lastFrame", std::int32_t{4});
+  EXPECT_TRUE(store->flush());
+}
+
+TEST_F(FileStoreTest, ProviderRefusesNamesThatAreNotPlain) {
+  FileStoreProvider provider(dir / "stores", log);
+  for (const char* name : {"../escape", "a/b", "..", "", "x.json", "/abs"}) {
+    log.clear();
+    EXPECT_EQ(provider.open(name), nullptr) << name;
+    EXPECT_TRUE(log.contains("store name refused")) << name;
+  }
+  EXPECT_FALSE(fs::exists(dir / "escape.json"));
+  EXPECT_FALSE(fs::exists(dir / "stores"));
+}
+
+}  // namespace
+}  // namespace velmora::rt

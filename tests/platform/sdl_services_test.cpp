@@ -1,0 +1,206 @@
+#include "platform/sdl_services.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace velmora::rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A hand-made getifaddrs() list.
+class IfaddrsList {
+ public:
+  void add(const char* name, unsigned flags, const char* address = nullptr) {
+    auto& e = entries_.emplace_back(std::make_unique<Entry>());
+    e->name = name;
+    e->node.ifa_name = e->name.data();
+    e->node.ifa_flags = flags;
+    if (address && std::string(address).find(':') != std::string::npos) {
+      e->v6.sin6_family = AF_INET6;
+      inet_pton(AF_INET6, address, &e->v6.sin6_addr);
+      e->node.ifa_addr = reinterpret_cast<sockaddr*>(&e->v6);
+    } else if (address) {
+      e->v4.sin_family = AF_INET;
+      inet_pton(AF_INET, address, &e->v4.sin_addr);
+      e->node.ifa_addr = reinterpret_cast<sockaddr*>(&e->v4);
+    }
+    if (entries_.size() > 1) entries_[entries_.size() - 2]->node.ifa_next = &e->node;
+  }
+  const ifaddrs* head() const { return entries_.empty() ? nullptr : &entries_.front()->node; }
+
+ private:
+  struct Entry {
+    std::string name;
+    ifaddrs node{};
+    sockaddr_in v4{};
+    sockaddr_in6 v6{};
+  };
+  std::vector<std::unique_ptr<Entry>> entries_;
+};
+
+TEST(NetworkInterfaces, MergedByNameWithoutLoopback) {
+  const unsigned upRunning = IFF_UP | IFF_RUNNING;
+  IfaddrsList list;
+  list.add("wlan0", upRunning);  // the link entry, no address
+  list.add("lo", upRunning | IFF_LOOPBACK, "127.0.0.1");
+  list.add("wlan0", upRunning, "192.168.1.20");
+  list.add("eth0", IFF_UP, "10.0.0.5");  // up but no carrier
+  list.add("wlan0", upRunning, "fe80::1");
+  list.add("wlan0", upRunning, "192.168.1.20");
+
+  auto got = interfacesFrom(list.head());
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].name, "eth0");
+  EXPECT_FALSE(got[0].active);
+  EXPECT_EQ(got[0].addresses, std::vector<std::string>{"10.0.0.5"});
+  EXPECT_EQ(got[1].name, "wlan0");
+  EXPECT_TRUE(got[1].active);
+  EXPECT_EQ(got[1].addresses, (std::vector<std::string>{"192.168.1.20", "fe80::1"}));
+  EXPECT_TRUE(interfacesFrom(nullptr).empty());
+}
+
+TEST(NetworkInterfaces, PollEmitsChangedOnlyWhenTheSetDiffers) {
+  std::vector<NetworkInterface> next = {{"wlan0", true, {"192.168.1.20"}}};
+  bool fail = false;
+  MemoryLog log;
+  IfaddrsNetworkMonitor monitor(log, [&](std::vector<NetworkInterface>& out, std::string& error) {
+    if (fail) {
+      error = "no memory";
+      return false;
+    }
+    out = next;
+    return true;
+  });
+  int changes = 0;
+  monitor.changed.connect(ListenerKey::named(&changes, "count"), [&] { ++changes; });
+  ASSERT_EQ(monitor.interfaces().size(), 1u);
+
+  EXPECT_FALSE(monitor.poll());
+  next[0].active = false;
+  EXPECT_TRUE(monitor.poll());
+  EXPECT_FALSE(monitor.interfaces()[0].active);
+  next[0].addresses = {"192.168.1.21"};
+  EXPECT_TRUE(monitor.poll());
+  EXPECT_EQ(changes, 2);
+
+  // A failed read counts as no interfaces (offline), said once.
+  fail = true;
+  EXPECT_TRUE(monitor.poll());
+  EXPECT_TRUE(monitor.interfaces().empty());
+  EXPECT_FALSE(monitor.poll());
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("no memory"));
+  EXPECT_EQ(changes, 3);
+}
+
+TEST(NetworkInterfaces, RealListCanBeRead) {
+  MemoryLog log;
+  IfaddrsNetworkMonitor monitor(log);
+  EXPECT_TRUE(log.lines().empty());
+  for (const auto& i : monitor.interfaces()) EXPECT_FALSE(i.name.empty());
+}
+
+TEST(SdlBrowser, RefusesNonWebAddressesWithALine) {
+  MemoryLog log;
+  SdlBrowser browser(log);
+  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "--help", ""}) {
+    log.clear();
+    EXPECT_FALSE(browser.open(url)) << url;
+    EXPECT_TRUE(log.contains("refused")) << url;
+  }
+}
+
+class SdlSubsystem : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(flags()), 0) << SDL_GetError(); }
+  void TearDown() override { SDL_QuitSubSystem(flags()); }
+  virtual Uint32 flags() const = 0;
+};
+
+class SdlMixerTest : public SdlSubsystem {
+ protected:
+  void SetUp() override {
+    // No sound card in the test machine: the silent driver, unless the
+    // environment names another.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SdlSubsystem::SetUp();
+  }
+  void TearDown() override {
+    SdlSubsystem::TearDown();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  }
+  Uint32 flags() const override { return SDL_INIT_AUDIO; }
+};
+
+TEST_F(SdlMixerTest, StopAllHaltsEveryChannel) {
+  SdlSoundMixer mixer;
+  mixer.stopAll();  // mixer not open yet: nothing to do
+
+  ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512), 0) << Mix_GetError();
+  static Uint8 silence[4096] = {};
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(silence, sizeof silence);
+  ASSERT_NE(chunk, nullptr);
+  ASSERT_NE(Mix_PlayChannel(-1, chunk, -1), -1) << Mix_GetError();
+  ASSERT_NE(Mix_PlayChannel(-1, chunk, -1), -1) << Mix_GetError();
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  mixer.stopAll();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+}
+
+class SdlLifecycleTest : public SdlSubsystem {
+  Uint32 flags() const override { return SDL_INIT_VIDEO | SDL_INIT_EVENTS; }
+};
+
+TEST_F(SdlLifecycleTest, QuitPostsAQuitEventAndKeepAwakeHoldsTheScreenSaver) {
+  SdlLifecycle app;
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  app.quit();
+  SDL_PumpEvents();
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 1);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+  app.keepAwake(true);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  app.keepAwake(false);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+TEST(StderrFileLog, AppendsTimestampedLines) {
+  fs::path dir = fs::path(VELMORA_TEST_OUTPUT) / "stderr_log";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::path file = dir / "velmora.log";
+  {
+    StderrFileLog log(file);
+    log.write("first line");
+    // Flushed at once: readable while the log is still open.
+    std::ifstream in(file);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_TRUE(std::regex_match(line, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z first line)"))) << line;
+  }
+  {
+    StderrFileLog log(file);
+    log.write("second line");
+  }
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[1].find(" second line"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmora::rt

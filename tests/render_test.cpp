@@ -1,0 +1,392 @@
+// The SDL renderer drawing into a software canvas, checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/software_canvas.h"
+#include "runtime/drawing.h"
+
+namespace velmora::rt {
+namespace {
+
+constexpr Color kWhite{255, 255, 255, 255};
+constexpr Color kRed{255, 0, 0, 255};
+constexpr Color kBlack{0, 0, 0, 255};
+
+bool near(Color a, Color b, int tol = 3) {
+  return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol &&
+         std::abs(a.a - b.a) <= tol;
+}
+
+std::string str(Color c) {
+  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+         std::to_string(c.a) + ")";
+}
+
+struct Item {
+  DrawCommand cmd;
+  Matrix m{};
+  double alpha = 1;
+};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  static constexpr int kW = 200, kH = 150;
+  SoftwareCanvas canvas{kW, kH};
+
+  PixelDataPtr render(const std::vector<Item>& items, Color bg = kWhite) {
+    Renderer& r = canvas.renderer();
+    r.beginFrame(kW, kH, bg);
+    for (const Item& it : items) r.draw(it.cmd, it.m, it.alpha);
+    r.endFrame();
+    return canvas.snapshot();
+  }
+
+  static bool isDark(Color c) { return c.r < 128 && c.g < 128 && c.b < 128; }
+  static int countWhere(const PixelData& p, Rect area, bool inside, bool (*pred)(Color)) {
+    int n = 0;
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x)
+        if (area.contains({x + 0.5, y + 0.5}) == inside && pred(p.at(x, y))) ++n;
+    return n;
+  }
+};
+
+#define EXPECT_PIXEL(pic, x, y, color) \
+  EXPECT_TRUE(near((pic)->at(x, y), color)) << "at " << (x) << "," << (y) << ": " << str((pic)->at(x, y))
+
+TEST_F(RenderTest, CanvasWorksWithoutVideoSubsystem) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "another test in this process started SDL video";
+  ASSERT_TRUE(canvas.valid()) << canvas.error();
+  auto pic = render({{TextCmd{"text too", Rect::of(0, 0, 100, 30), 12, kBlack}}}, Color{10, 20, 30, 255});
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  EXPECT_PIXEL(pic, 0, 0, (Color{10, 20, 30, 255}));
+  EXPECT_PIXEL(pic, kW - 1, kH - 1, (Color{10, 20, 30, 255}));
+}
+
+TEST_F(RenderTest, FilledRectCoversExactlyItsPixels) {
+  auto pic = render({{RectCmd{Rect::of(10, 10, 50, 20), 0, kRed, {}}, Matrix::translate(5, 5)}});
+  struct Case { int x, y; Color want; } cases[] = {
+      {15, 15, kRed}, {64, 34, kRed}, {40, 25, kRed},       // corners and middle
+      {14, 20, kWhite}, {65, 20, kWhite}, {40, 14, kWhite}, {40, 35, kWhite},
+  };
+  for (const Case& c : cases) EXPECT_PIXEL(pic, c.x, c.y, c.want);
+}
+
+TEST_F(RenderTest, MatrixRotatesShapes) {
+  // A 40x10 bar around the origin, turned upright at (100, 75).
+  Matrix m = Matrix::translate(100, 75) * Matrix::rotate(90);
+  auto pic = render({{RectCmd{Rect::of(-20, -5, 40, 10), 0, kRed, {}}, m}});
+  EXPECT_PIXEL(pic, 100, 58, kRed);    // only inside once upright
+  EXPECT_PIXEL(pic, 100, 92, kRed);
+  EXPECT_PIXEL(pic, 115, 75, kWhite);  // inside the bar before turning
+  EXPECT_PIXEL(pic, 85, 75, kWhite);
+}
+
+TEST_F(RenderTest, CircleFillsCentreNotBoxCorners) {
+  auto pic = render({{EllipseCmd{{50, 50}, 20, 20, kRed, {}}}});
+  EXPECT_PIXEL(pic, 50, 50, kRed);
+  EXPECT_PIXEL(pic, 68, 50, kRed);
+  EXPECT_PIXEL(pic, 50, 31, kRed);
+  EXPECT_PIXEL(pic, 67, 67, kWhite);  // inside the bounding box, outside the circle
+  EXPECT_PIXEL(pic, 32, 32, kWhite);
+}
+
+TEST_F(RenderTest, AlphaBlendsOverBackground) {
+  struct Case { Color fill; double alpha; Color want; } cases[] = {
+      {kRed, 0.5, {255, 127, 127, 255}},
+      {Color{255, 0, 0, 128}, 1.0, {255, 127, 127, 255}},
+      {Color{255, 0, 0, 128}, 0.5, {255, 191, 191, 255}},  // both opacities multiply
+      {kRed, 0.0, kWhite},
+  };
+  for (const Case& c : cases) {
+    auto pic = render({{RectCmd{Rect::of(10, 10, 50, 50), 0, c.fill, {}}, {}, c.alpha}});
+    EXPECT_PIXEL(pic, 30, 30, c.want);
+  }
+}
+
+TEST_F(RenderTest, PolygonsFillWithNonZeroWinding) {
+  // A "U": the notch between the arms stays empty.
+  std::vector<Point> u = {{20, 20}, {40, 20}, {40, 80}, {80, 80}, {80, 20}, {100, 20}, {100, 100}, {20, 100}};
+  // A five-pointed star drawn in one stroke crosses itself; non-zero winding fills its centre.
+  std::vector<Point> star;
+  for (int i = 0; i < 5; ++i) {
+    double t = -M_PI / 2 + i * 4 * M_PI / 5;
+    star.push_back({150 + 40 * std::cos(t), 75 + 40 * std::sin(t)});
+  }
+  auto pic = render({{PolygonCmd{u, kRed, {}}}, {PolygonCmd{star, kBlack, {}}}});
+  EXPECT_PIXEL(pic, 30, 50, kRed);     // left arm
+  EXPECT_PIXEL(pic, 90, 50, kRed);     // right arm
+  EXPECT_PIXEL(pic, 60, 90, kRed);     // base
+  EXPECT_PIXEL(pic, 60, 50, kWhite);   // the notch
+  EXPECT_PIXEL(pic, 60, 10, kWhite);
+  EXPECT_PIXEL(pic, 150, 75, kBlack);  // the star's centre, wound twice
+  EXPECT_PIXEL(pic, 150, 40, kBlack);  // a tip
+  EXPECT_PIXEL(pic, 112, 110, kWhite); // between two tips
+}
+
+TEST_F(RenderTest, LineHasItsWidthAndRoundCaps) {
+  auto pic = render({{LineCmd{{{40, 50}, {160, 50}}, Stroke{kBlack, 10, {}}}}});
+  int column = 0;
+  for (int y = 0; y < kH; ++y) column += isDark(pic->at(100, y));
+  EXPECT_NEAR(column, 10, 1);
+  EXPECT_PIXEL(pic, 100, 46, kBlack);
+  EXPECT_PIXEL(pic, 100, 53, kBlack);
+  EXPECT_PIXEL(pic, 100, 43, kWhite);
+  EXPECT_PIXEL(pic, 36, 50, kBlack);   // inside the round cap
+  EXPECT_PIXEL(pic, 35, 45, kWhite);   // the cap's corner is cut away
+  EXPECT_PIXEL(pic, 33, 50, kWhite);
+}
+
+TEST_F(RenderTest, WidthZeroIsAHairline) {
+  auto pic = render({{LineCmd{{{40, 50.5}, {160, 50.5}}, Stroke{kBlack, 0, {}}}}});
+  int column = 0;
+  for (int y = 0; y < kH; ++y) column += isDark(pic->at(100, y));
+  EXPECT_EQ(column, 1);
+}
+
+TEST_F(RenderTest, ZeroLengthLineIsADot) {
+  auto pic = render({{LineCmd{{{50, 50}, {50, 50}}, Stroke{kBlack, 10, {}}}}});
+  EXPECT_PIXEL(pic, 50, 50, kBlack);
+  EXPECT_PIXEL(pic, 53, 50, kBlack);
+  EXPECT_PIXEL(pic, 57, 50, kWhite);
+}
+
+TEST_F(RenderTest, TranslucentStrokeJoinsDoNotDarken) {
+  // An L-shaped polyline at half opacity: the corner, where the segment
+  // pieces and the round join overlap, must match the straight parts.
+  auto pic = render({{LineCmd{{{40, 40}, {120, 40}, {120, 120}}, Stroke{kBlack, 12, {}}}, {}, 0.5}});
+  Color straight = pic->at(80, 40);
+  EXPECT_TRUE(near(straight, {127, 127, 127, 255})) << str(straight);
+  EXPECT_PIXEL(pic, 120, 40, straight);
+  EXPECT_PIXEL(pic, 118, 42, straight);
+  EXPECT_PIXEL(pic, 124, 36, straight);  // the outside of the round join
+  EXPECT_PIXEL(pic, 120, 80, straight);
+}
+
+TEST_F(RenderTest, TexturedLineRepeatsTheTexture) {
+  // 8x8 texture, left half blue, right half green.
+  auto tex = std::make_shared<PixelData>(8, 8, Color{0, 0, 255, 255});
+  for (int y = 0; y < 8; ++y)
+    for (int x = 4; x < 8; ++x) tex->set(x, y, Color{0, 255, 0, 255});
+  auto pic = render({{LineCmd{{{20, 50}, {100, 50}}, Stroke{kBlack, 6, tex}}}});
+  for (int tile = 0; tile < 8; ++tile) {
+    int x = 20 + tile * 8;
+    EXPECT_PIXEL(pic, x + 1, 50, (Color{0, 0, 255, 255}));
+    EXPECT_PIXEL(pic, x + 6, 50, (Color{0, 255, 0, 255}));
+  }
+  EXPECT_PIXEL(pic, 60, 52, (Color{0, 0, 255, 255}));  // across the width too
+  EXPECT_PIXEL(pic, 60, 55, kWhite);                   // outside the 6-wide line
+}
+
+TEST_F(RenderTest, TextDrawsInsideItsBoxOnly) {
+  struct Case { std::string text; Rect box; TextAlign align; } cases[] = {
+      {"Hello", Rect::of(20, 20, 150, 40), TextAlign::Left},
+      {"Centred", Rect::of(20, 60, 160, 30), TextAlign::Center},
+      {"Two\nlines", Rect::of(20, 20, 150, 100), TextAlign::Right},
+      {"WWWWWWWWWWWWWWWWWW", Rect::of(30, 30, 40, 12), TextAlign::Left},  // far larger than its box
+  };
+  for (const Case& c : cases) {
+    auto pic = render({{TextCmd{c.text, c.box, 20, kBlack, c.align, false}}});
+    EXPECT_GT(countWhere(*pic, c.box, true, isDark), 20) << c.text;
+    EXPECT_EQ(countWhere(*pic, c.box, false, isDark), 0) << c.text;
+  }
+}
+
+TEST_F(RenderTest, TextTexturesAreBoundedAndShared) {
+  auto& r = canvas.sdlRenderer();
+  render({{TextCmd{"same", Rect::of(0, 0, 100, 30), 12, kBlack}},
+          {TextCmd{"same", Rect::of(0, 40, 100, 30), 12, kRed}}});
+  EXPECT_EQ(r.cachedTextLines(), 1u);  // one white texture, tinted per draw
+  std::vector<Item> many;
+  for (int i = 0; i < 300; ++i) many.push_back({TextCmd{std::to_string(i), Rect::of(0, 0, 100, 30), 10, kBlack}});
+  render(many);
+  EXPECT_LE(r.cachedTextLines(), 256u);
+  EXPECT_GE(r.cachedTextLines(), 200u);
+}
+
+TEST_F(RenderTest, TextAlignmentMovesTheInk) {
+  Rect box = Rect::of(10, 10, 180, 30);
+  auto inkLeft = [&](TextAlign a) {
+    auto pic = render({{TextCmd{"ab", box, 20, kBlack, a, true}}});
+    for (int x = 0; x < kW; ++x)
+      for (int y = 0; y < kH; ++y)
+        if (isDark(pic->at(x, y))) return x;
+    return -1;
+  };
+  int left = inkLeft(TextAlign::Left), centre = inkLeft(TextAlign::Center), right = inkLeft(TextAlign::Right);
+  EXPECT_GE(left, 10);
+  EXPECT_LT(left, 20);
+  EXPECT_GT(centre, 80);
+  EXPECT_LT(centre, 100);
+  EXPECT_GT(right, 160);
+}
+
+TEST_F(RenderTest, BitmapIsScaledIntoItsDestination) {
+  auto bmp = std::make_shared<PixelData>(2, 2);
+  bmp->set(0, 0, kRed);
+  bmp->set(1, 0, Color{0, 255, 0, 255});
+  bmp->set(0, 1, Color{0, 0, 255, 255});
+  bmp->set(1, 1, Color{0, 0, 0, 0});  // transparent: the background shows
+  auto pic = render({{BitmapCmd{bmp, Rect::of(20, 20, 40, 40), false}}});
+  EXPECT_PIXEL(pic, 25, 25, kRed);
+  EXPECT_PIXEL(pic, 55, 25, (Color{0, 255, 0, 255}));
+  EXPECT_PIXEL(pic, 25, 55, (Color{0, 0, 255, 255}));
+  EXPECT_PIXEL(pic, 55, 55, kWhite);
+  EXPECT_PIXEL(pic, 65, 25, kWhite);
+}
+
+TEST_F(RenderTest, BitmapTexturesFollowTheirData) {
+  auto bmp = std::make_shared<PixelData>(4, 4, kRed);
+  auto pic = render({{BitmapCmd{bmp, Rect::of(0, 0, 20, 20), false}}});
+  EXPECT_PIXEL(pic, 10, 10, kRed);
+  bmp->fill(Color{0, 0, 255, 255});  // new version: uploaded again
+  pic = render({{BitmapCmd{bmp, Rect::of(0, 0, 20, 20), false}}});
+  EXPECT_PIXEL(pic, 10, 10, (Color{0, 0, 255, 255}));
+  EXPECT_EQ(canvas.sdlRenderer().cachedBitmapTextures(), 1u);
+  bmp.reset();  // freed data drops its texture at the end of the next frame
+  render({});
+  EXPECT_EQ(canvas.sdlRenderer().cachedBitmapTextures(), 0u);
+}
+
+TEST_F(RenderTest, StrokedShapesPaintTheirRings) {
+  Stroke s{kBlack, 4, {}};
+  auto pic = render({{RectCmd{Rect::of(20, 20, 60, 40), 0, kRed, s}}, {EllipseCmd{{150, 75}, 30, 20, {}, s}}});
+  EXPECT_PIXEL(pic, 20, 40, kBlack);   // on the rect's edge, both sides of it
+  EXPECT_PIXEL(pic, 18, 40, kBlack);
+  EXPECT_PIXEL(pic, 16, 40, kWhite);
+  EXPECT_PIXEL(pic, 50, 40, kRed);
+  EXPECT_PIXEL(pic, 180, 75, kBlack);  // on the ellipse's edge
+  EXPECT_PIXEL(pic, 150, 75, kWhite);  // no fill
+}
+
+TEST_F(RenderTest, GlowGroupTintsAroundTheShape) {
+  Renderer& r = canvas.renderer();
+  r.beginFrame(kW, kH, kWhite);
+  r.beginGroup({GlowFilter{Color::rgb(0xFFFF00), 1, 8, 8, 3, 2}});
+  r.draw(RectCmd{Rect::of(80, 50, 40, 40), 0, kBlack, {}}, {}, 1);
+  r.endGroup();
+  r.endFrame();
+  auto pic = canvas.snapshot();
+  EXPECT_PIXEL(pic, 100, 70, kBlack);                // the shape itself is unchanged
+  Color beside = pic->at(122, 70);
+  EXPECT_GT(beside.r, 240) << str(beside);          // yellow: red and green stay, blue drops
+  EXPECT_GT(beside.g, 240) << str(beside);
+  EXPECT_LT(beside.b, 100) << str(beside);
+  EXPECT_PIXEL(pic, 100, 47, beside);               // symmetric above the shape
+  EXPECT_PIXEL(pic, 20, 20, kWhite);                // far away nothing changes
+}
+
+TEST_F(RenderTest, NestedGroupsAndBlur) {
+  Renderer& r = canvas.renderer();
+  r.beginFrame(kW, kH, kWhite);
+  r.beginGroup({BlurFilter{10, 10, 1}});
+  r.draw(RectCmd{Rect::of(20, 20, 60, 60), 0, kBlack, {}}, {}, 1);
+  r.beginGroup({GlowFilter{kRed, 1, 6, 6, 2, 1}});
+  r.draw(RectCmd{Rect::of(120, 40, 40, 40), 0, kBlack, {}}, {}, 1);
+  r.endGroup();
+  r.beginGroup({});  // no filters: drawn as if there were no group
+  r.draw(RectCmd{Rect::of(60, 110, 20, 20), 0, kBlack, {}}, {}, 1);
+  r.endGroup();
+  r.endGroup();
+  r.endFrame();
+  auto pic = canvas.snapshot();
+  EXPECT_PIXEL(pic, 50, 50, kBlack);        // the middle of the blurred square stays solid
+  Color edge = pic->at(20, 50);             // its edge is softened to a mid grey
+  EXPECT_GT(edge.r, 60) << str(edge);
+  EXPECT_LT(edge.r, 200) << str(edge);
+  EXPECT_PIXEL(pic, 140, 60, kBlack);
+  Color glow = pic->at(162, 60);            // the inner glow, blurred by the outer group
+  EXPECT_GT(glow.r, glow.b + 20) << str(glow);
+  EXPECT_PIXEL(pic, 70, 120, kBlack);
+}
+
+TEST_F(RenderTest, OutputScaleStretchesEachAxis) {
+  SoftwareCanvas big(400, 150);
+  big.sdlRenderer().setOutputScale(2, 1);
+  Renderer& r = big.renderer();
+  r.beginFrame(200, 150, kWhite);
+  r.draw(RectCmd{Rect::of(10, 10, 20, 20), 0, kRed, {}}, {}, 1);
+  r.endFrame();
+  auto pic = big.snapshot();
+  EXPECT_PIXEL(pic, 21, 11, kRed);
+  EXPECT_PIXEL(pic, 58, 28, kRed);
+  EXPECT_PIXEL(pic, 61, 20, kWhite);
+  EXPECT_PIXEL(pic, 40, 31, kWhite);
+}
+
+TEST(SoftwareCanvasTest, InvalidSizeDrawsNothing) {
+  SoftwareCanvas canvas(0, 10);
+  EXPECT_FALSE(canvas.valid());
+  EXPECT_FALSE(canvas.error().empty());
+  canvas.renderer().beginFrame(10, 10, kRed);
+  canvas.renderer().draw(RectCmd{Rect::of(0, 0, 5, 5), 0, kRed, {}}, {}, 1);
+  canvas.renderer().endFrame();
+  std::string error;
+  EXPECT_FALSE(canvas.savePng(VELMORA_TEST_OUTPUT "/never.png", error));
+}
+
+TEST(SdlRasterizerTest, DrawsOverTheTargetsContent) {
+  SdlRasterizer raster;
+  struct Case { int w, h; Color base; Color fill; Color want; } cases[] = {
+      {50, 40, Color{0, 0, 255, 255}, kRed, kRed},
+      {30, 20, Color{0, 0, 0, 0}, Color{255, 0, 0, 128}, Color{255, 0, 0, 128}},  // straight colour kept
+      {60, 60, Color{0, 255, 0, 128}, Color{255, 0, 0, 128}, Color{170, 85, 0, 191}},
+  };
+  for (const Case& c : cases) {
+    PixelData target(c.w, c.h, c.base);
+    raster.render(target, [&](Renderer& r) { r.draw(RectCmd{Rect::of(5, 5, 10, 10), 0, c.fill, {}}, {}, 1); });
+    EXPECT_TRUE(near(target.at(10, 10), c.want, 4)) << str(target.at(10, 10));
+    EXPECT_TRUE(near(target.at(c.w - 1, c.h - 1), c.base, 1)) << str(target.at(c.w - 1, c.h - 1));
+  }
+}
+
+TEST(SdlRasterizerTest, FiltersApplyInsideTheTarget) {
+  SdlRasterizer raster;
+  PixelData target(40, 40);
+  raster.render(target, [](Renderer& r) {
+    r.beginGroup({BlurFilter{6, 6, 2}});
+    r.draw(EllipseCmd{{20, 20}, 8, 8, kBlack, {}}, {}, 1);
+    r.endGroup();
+  });
+  EXPECT_GT(target.at(20, 20).a, 240);
+  EXPECT_GT(target.at(30, 20).a, 0);   // blurred beyond the circle
+  EXPECT_LT(target.at(30, 20).a, 200);
+  EXPECT_EQ(target.at(0, 0).a, 0);
+}
+
+TEST_F(RenderTest, DemoPictureOfAllPrimitives) {
+  SoftwareCanvas demo(400, 240);
+  auto tex = std::make_shared<PixelData>(8, 8, Color{250, 120, 200, 255});
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 4; ++x) tex->set(x, y, Color{120, 40, 160, 255});
+  auto bmp = std::make_shared<PixelData>(4, 4);
+  for (int i = 0; i < 16; ++i) bmp->set(i % 4, i / 4, (i + i / 4) % 2 ? kWhite : Color{40, 120, 40, 255});
+  Drawing d;
+  d.rect(Rect::of(10, 10, 80, 50), Color::rgb(0xCC3333), Stroke{kBlack, 3, {}})
+      .roundRect(Rect::of(110, 10, 80, 50), 12, Color::rgb(0x3366CC, 0.6), Stroke{Color::rgb(0x112244), 2, {}})
+      .circle({240, 35}, 25, Color::rgb(0xFFCC00), Stroke{kBlack, 2, {}})
+      .ellipse({330, 35}, 50, 20, {}, Stroke{Color::rgb(0x008800), 5, {}})
+      .polygon({{10, 80}, {90, 80}, {90, 150}, {60, 150}, {60, 110}, {40, 110}, {40, 150}, {10, 150}},
+               Color::rgb(0x8844AA))
+      .line({{110, 90}, {170, 140}, {200, 90}}, Stroke{Color::rgb(0x000000, 0.5), 8, {}})
+      .line({{220, 90}, {300, 150}, {380, 90}}, Stroke{kBlack, 6, tex})
+      .text("velmora\nText, aligned", Rect::of(10, 170, 180, 60), 18, kBlack, TextAlign::Left, true)
+      .bitmap(bmp, Rect::of(220, 170, 40, 40), false);
+  Renderer& r = demo.renderer();
+  r.beginFrame(400, 240, Color::rgb(0xF0EEE8));
+  for (const auto& cmd : d.commands()) r.draw(cmd, {}, 1);
+  r.draw(RectCmd{Rect::of(-15, -10, 30, 20), 4, Color::rgb(0x22AA88), {}}, Matrix::translate(320, 200) *
+         Matrix::rotate(30), 1);
+  r.beginGroup({GlowFilter{Color::rgb(0xFFFF00), 1, 4, 4, 3, 2}});
+  r.draw(EllipseCmd{{370, 200}, 15, 15, Color::rgb(0x444444), {}}, {}, 1);
+  r.endGroup();
+  r.endFrame();
+  std::filesystem::create_directories(VELMORA_TEST_OUTPUT);
+  std::string error;
+  EXPECT_TRUE(demo.savePng(VELMORA_TEST_OUTPUT "/render_demo.png", error)) << error;
+  EXPECT_TRUE(std::filesystem::file_size(VELMORA_TEST_OUTPUT "/render_demo.png") > 1000);
+}
+
+}  // namespace
+}  // namespace velmora::rt
