@@ -1,0 +1,203 @@
+// Banner, interstitial and video ads, the ad-break countdown and the
+// connectivity gate.
+#include <string>
+
+#include "services/config.h"
+#include "shell/ads.h"
+#include "state/my_var.h"
+
+namespace velmora {
+
+namespace {
+const char* const kNoAds = "ads: the banner-and-interstitial extension is not supported on this device";
+}
+
+void Ads::setUpAdExtension() {
+  AdExtension* ext = game_.extensions.ads;
+  if (!ext || !ext->isSupported()) {
+    log().write(kNoAds);
+    return;
+  }
+  ext->initialise(config::bta);
+  ext->failedToReceive.connect(rt::ListenerKey::named(this, "adFailed"), [this](const std::string& error, bool isInterstitial) {
+    log().write("ERROR receiving ad, reason: '" + error + "'");
+    if (isInterstitial) preloadInterstitialAd();
+  });
+  ext->received.connect(rt::ListenerKey::named(this, "adReceived"), [this](bool isInterstitial) {
+    log().write(std::string("ads: received ") + (isInterstitial ? "an interstitial" : "a banner"));
+  });
+  ext->screenPresented.connect(rt::ListenerKey::named(this, "adPresented"),
+                               [this] { log().write("ads: screen presented"); });
+  ext->screenDismissed.connect(rt::ListenerKey::named(this, "adDismissed"), [this] { preloadInterstitialAd(); });
+  ext->leaveApplication.connect(rt::ListenerKey::named(this, "adLeave"),
+                                [this] { log().write("ads: leaving the application"); });
+}
+
+void Ads::setUpVideoAds() {
+  VideoAdExtension* ext = game_.extensions.video;
+  if (!ext || !ext->isSupported()) {
+    log().write("video ads: the video ad extension is not supported on this device");
+    return;
+  }
+  ext->event.connect(rt::ListenerKey::named(this, "video"), [this](const VideoEvent& e) {
+    if (e.hasAd && e.ad.zone == config::android_video_zone) currentVideo_ = e.ad;
+    switch (e.kind) {
+      case VideoEventKind::RequestFilled:
+        if (currentVideo_) RequestFilled = true;
+        break;
+      case VideoEventKind::RequestNotFilled:
+        RequestFilled = false;
+        log().write("video ads: request not filled for zone " + e.zone);
+        requestVideoAd();
+        break;
+      case VideoEventKind::Close:
+        log().write("video ads: closed, zone " + e.zone);
+        RequestFilled = false;
+        requestVideoAd();
+        break;
+      default:
+        log().write("video ads: event for zone " + e.zone);
+        break;
+    }
+  });
+  ext->configure(config::android_app_id, config::android_video_zone);
+}
+
+void Ads::showSmartBanner() {
+  AdExtension* ext = game_.extensions.ads;
+  if (!ext || !ext->isSupported()) {
+    log().write(kNoAds);
+    return;
+  }
+  ext->removeBanner();
+  ext->showSmartBannerBottomCentre();
+}
+
+void Ads::destroyAd() {
+  AdExtension* ext = game_.extensions.ads;
+  if (!ext || !ext->isSupported()) {
+    log().write(kNoAds);
+    return;
+  }
+  ext->removeBanner();
+}
+
+void Ads::banner_new() {
+  if (gametimeStart) showSmartBanner();
+}
+
+void Ads::preloadInterstitialAd() {
+  AdExtension* ext = game_.extensions.ads;
+  if (!ext || !ext->isSupported()) {
+    log().write(kNoAds);
+    return;
+  }
+  std::string error;
+  if (!ext->loadInterstitial(config::ita, false, error)) {
+    log().write("Can't load right now- did you wait for the old interstitial to finish?");
+  }
+}
+
+void Ads::showPendingInterstitial() {
+  AdExtension* ext = game_.extensions.ads;
+  if (!ext || !ext->isSupported()) {
+    log().write(kNoAds);
+    return;
+  }
+  if (ext->interstitialReady()) {
+    ext->showPendingInterstitial();
+  } else {
+    log().write("The interstitial is not yet preloaded!");
+  }
+}
+
+void Ads::showInterstitialAd() {
+  AdExtension* ext = game_.extensions.ads;
+  if (!ext || !ext->isSupported()) {
+    log().write(kNoAds);
+    return;
+  }
+  std::string error;
+  if (!ext->loadInterstitial(config::ita, true, error)) {
+    log().write("Can't load right now- did you wait for the old interstitial to finish?");
+  }
+}
+
+void Ads::requestVideoAd() {
+  VideoAdExtension* ext = game_.extensions.video;
+  if (!ext || !ext->isSupported()) {
+    log().write("video ads: no video ad extension; no video requested");
+    return;
+  }
+  ext->requestAd(config::android_video_zone);
+}
+
+void Ads::showBreakVideo() {
+  VideoAdExtension* ext = game_.extensions.video;
+  if (MyVar::monVal || !ext || !ext->isSupported() || !currentVideo_) return;
+  ext->showAd(*currentVideo_);
+}
+
+void Ads::startCountdownTick() {
+  if (tInt) clock().cancel(tInt);
+  tInt = clock().every(1000, [this] { timerFun(); });
+}
+
+void Ads::stopCountdownTick() {
+  if (tInt) clock().cancel(tInt);
+  tInt = 0;
+}
+
+void Ads::initAds() {
+  if (!gameStatus) {
+    timeCnt = 600;
+    startCountdownTick();
+  } else {
+    stopCountdownTick();
+  }
+}
+
+void Ads::timerFun() {
+  rt::Clip* nMc = child("nMc");
+  bool breakOn = nMc && nMc->currentLabel() == "adv";
+  if (!gametimeStart || timedeactive || gametimePause || MyVar::monVal || MyVar::Hint_clicked || gameStatus ||
+      breakOn) {
+    return;
+  }
+  timeCnt -= 1;
+  if (auto* txt1 = childAs<rt::TextField>("txt1")) txt1->setText(std::to_string(static_cast<long long>(timeCnt)));
+  if (timeCnt <= 0) {
+    timeCnt = 600;
+    if (nMc) nMc->gotoAndStop("adv");
+    startCountdownTick();
+  }
+}
+
+void Ads::isConnectionOn() {
+  bool online = false;
+  if (rt::NetworkMonitor* net = game_.platform.network) {
+    for (const auto& itf : net->interfaces()) online = online || itf.active;
+  }
+  hasWifi = online;
+  bool armed = once || MyVar::monopen;
+  if (online) {
+    if (Clip* popUp = child("popUp")) popUp->visible = false;
+    if (armed && MyVar::monVal) {
+      MyVar::monVal = false;
+      if (gametimeStart) showSmartBanner();
+    }
+  } else if (armed) {
+    MyVar::monVal = true;
+    std::weak_ptr<Clip> self = this->self();
+    clock().after(2000, [self] {
+      auto root = std::static_pointer_cast<Ads>(self.lock());
+      if (!root || !MyVar::monVal) return;
+      if (root->game_.platform.sound) root->game_.platform.sound->stopAll();
+      if (Clip* popUp = root->child("popUp")) popUp->visible = true;
+    });
+  }
+}
+
+void Ads::onNetwork_ChangeHandler() { isConnectionOn(); }
+
+}  // namespace velmora

@@ -1,0 +1,135 @@
+#include "shell/ads.h"
+
+#include "shell/art.h"
+#include "shell/exit_controls.h"
+#include "shell/splash.h"
+#include "shell/title_controls.h"
+#include "state/my_var.h"
+
+namespace velmora {
+
+using rt::Color;
+using rt::Rect;
+
+namespace {
+
+const char* const kSceneLabels[] = {"main", "f1", "f2", "f3", "f4", "f5", "f6"};
+
+rt::Timeline rootTimeline() {
+  rt::Timeline t;
+  t.frames = Ads::kEndFrame;
+  t.label(Ads::kTitleFrame, "playpage").label(Ads::kInstructionsFrame, "instrcutionpage");
+  for (int i = 0; i < 7; ++i) t.label(Ads::kFirstScene + i, kSceneLabels[i]);
+  t.label(Ads::kEndFrame, "finalpages");
+
+  t.place<SplashClip>("splash", 1, 1);
+  t.place<PlayButton>("play_btn", 2, 2, {.x = 400, .y = 262});
+  t.place<LoadButton>("loadbtn", 2, 2, {.x = 400, .y = 352});
+  t.place<RateButton>("rateBtn", 2, 4, {.x = 742, .y = 70});
+  t.place<NextButton>("next_btns", 3, 3, {.x = 400, .y = 424});
+  t.place<ExitPanel>("exit_panel", Ads::kFirstScene, Ads::kLastScene, {.x = 30, .y = 28});
+  t.place<ScoreText>("total_txt", 11, 11, {.x = 400, .y = 235});
+  t.place<AgainButton>("again_btn", 11, 11, {.x = 400, .y = 385});
+  t.place<RateButton>("rateBtn", 11, 11, {.x = 742, .y = 70});
+  return t;
+}
+
+}  // namespace
+
+Ads::Ads(GameContext& game) : Clip(rootTimeline()), game_(game) {}
+
+Ads::~Ads() {
+  // The platform's signals outlive this root (a restart makes a new one).
+  if (auto* lc = game_.platform.lifecycle) {
+    lc->activated.disconnect(this, &Ads::onResume);
+    lc->activated.disconnect(this, &Ads::handleActivate);
+    lc->deactivated.disconnect(this, &Ads::handleDeactivate);
+    lc->keyDown.disconnect(this, &Ads::handleKeys);
+    lc->invoked.disconnect(rt::ListenerKey::named(this, "onInvoke"));
+  }
+  if (AdExtension* ext = game_.extensions.ads) {
+    ext->failedToReceive.disconnect(rt::ListenerKey::named(this, "adFailed"));
+    ext->received.disconnect(rt::ListenerKey::named(this, "adReceived"));
+    ext->screenPresented.disconnect(rt::ListenerKey::named(this, "adPresented"));
+    ext->screenDismissed.disconnect(rt::ListenerKey::named(this, "adDismissed"));
+    ext->leaveApplication.disconnect(rt::ListenerKey::named(this, "adLeave"));
+  }
+  if (VideoAdExtension* ext = game_.extensions.video) ext->event.disconnect(rt::ListenerKey::named(this, "video"));
+  if (auto* net = game_.platform.network) net->changed.disconnect(this, &Ads::onNetwork_ChangeHandler);
+}
+
+const FieldTable<Ads>& Ads::fields() {
+#define VELMORA_FIELD_ENTRY(type, name, start) {#name, &Ads::name, FieldValue(type(start))},
+  static const FieldTable<Ads> table({VELMORA_ADS_FIELDS(VELMORA_FIELD_ENTRY)});
+#undef VELMORA_FIELD_ENTRY
+  return table;
+}
+
+void Ads::resetFields() {
+#define VELMORA_RESET_FIELD(type, name, start) name = type(start);
+  VELMORA_ADS_FIELDS(VELMORA_RESET_FIELD)
+#undef VELMORA_RESET_FIELD
+}
+
+Ads* adsOf(const rt::Clip& clip) {
+  const rt::Clip* top = &clip;
+  while (top->parent()) top = top->parent();
+  return dynamic_cast<Ads*>(const_cast<rt::Clip*>(top));
+}
+
+void Ads::setup() {
+  addFrameScript(kStartFrame, [this] { enterStartFrame(); });
+  addFrameScript(kTitleFrame, [this] { enterTitle(); });
+  addFrameScript(kInstructionsFrame, [this] { enterInstructions(); });
+  for (int f = kFirstScene; f <= kLastScene; ++f) addFrameScript(f, [this, f] { enterScene(f); });
+  addFrameScript(kEndFrame, [this] { enterEnd(); });
+  setUpAdExtension();
+  setUpPush();
+  setUpRating();
+  setUpVideoAds();
+}
+
+void Ads::subscribeLifecycle() {
+  rt::AppLifecycle* lc = game_.platform.lifecycle;
+  if (!lc) return;
+  lc->activated.connect(this, &Ads::onResume);
+  if (lc->architecture() == "ARM") {
+    lc->activated.connect(this, &Ads::handleActivate);
+    lc->deactivated.connect(this, &Ads::handleDeactivate);
+    lc->keyDown.connect(this, &Ads::handleKeys);
+  }
+}
+
+void Ads::drawFrame(int frame, rt::Drawing& d) {
+  const Rect canvas = Rect::of(0, 0, 800, 480);
+  if (frame == kTitleFrame) {
+    art::gradient(d, canvas, Color::rgb(0x0b1020), art::kDusk);
+    d.polygon({{0, 480}, {0, 400}, {160, 360}, {330, 395}, {520, 350}, {700, 385}, {800, 370}, {800, 480}},
+              Color::rgb(0xdde6f3));
+    d.text("velmora", Rect::of(0, 62, 800, 90), 78, Color::rgb(0xf4ecd8), rt::TextAlign::Center, true);
+    d.text("find your way out", Rect::of(0, 152, 800, 30), 22, Color::rgb(0xaab2c0), rt::TextAlign::Center);
+  } else if (frame == kInstructionsFrame) {
+    art::gradient(d, canvas, art::kNight, art::kDusk);
+    art::paperPanel(d, Rect::of(110, 30, 580, 340));
+    d.text("How to play", Rect::of(110, 48, 580, 44), 34, art::kInk, rt::TextAlign::Center, true);
+    d.text(
+        "Tap what looks interesting to take a closer look.\n"
+        "Items you find fly into the bar at the bottom.\n"
+        "Tap an item to examine it; drag it onto something to use it.\n"
+        "Walk between the rooms with the arrows.\n"
+        "Clues you read open locks somewhere else.\n"
+        "The clock runs while you play; pause it any time.",
+        Rect::of(150, 110, 500, 240), 19, art::kInk);
+  } else if (frame >= kFirstScene && frame <= kLastScene) {
+    art::gradient(d, canvas, Color::rgb(0x3b3024), Color::rgb(0x1e1812));
+    d.rect(Rect::of(0, 330, 800, 150), Color::rgb(0x4a3a2a));
+    d.text(std::string("Scene \"") + kSceneLabels[frame - kFirstScene] + "\"", Rect::of(0, 180, 800, 50), 36,
+           Color::rgb(0xf4ecd8, 0.8), rt::TextAlign::Center, true);
+  } else if (frame == kEndFrame) {
+    art::gradient(d, canvas, Color::rgb(0x0b1020), art::kDusk);
+    d.text("You escaped!", Rect::of(0, 50, 800, 70), 56, Color::rgb(0xf4ecd8), rt::TextAlign::Center, true);
+    d.text("Your score", Rect::of(0, 150, 800, 30), 24, Color::rgb(0xaab2c0), rt::TextAlign::Center);
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,161 @@
+#pragma once
+// `Ads`: the root of the display tree and the game shell. Its timeline has
+// eleven frames, one per screen:
+//   1 start frame (splash)   2 "playpage"   3 "instrcutionpage"
+//   4..10 the scenes "main", "f1" .. "f6"   11 "finalpages"
+// Game state lives in its public fields and in `MyVar`; clip scripts call
+// its operations by name on the root. The operations are defined in the
+// folder of the subsystem they belong to (shell, state, inventory, services).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/clip.h"
+#include "runtime/runtime.h"
+#include "runtime/scheduler.h"
+#include "runtime/services.h"
+#include "runtime/text_field.h"
+#include "services/extensions.h"
+#include "shell/fields.h"
+
+namespace velmora {
+
+// What the game runs on: the display runtime, the platform services and the
+// optional device extensions (any of which may be absent).
+struct GameContext {
+  rt::Runtime& runtime;
+  rt::Services platform;
+  Extensions extensions;
+};
+
+// Plain-valued fields of `Ads`, one per line: type, name, start value. The
+// list declares the fields, gives them their start values on the start
+// frame, and lets the playtest runner reach them by name.
+#define VELMORA_ADS_FIELDS(X)                                   \
+  /* game shell */                                              \
+  X(bool, once, false)                                          \
+  X(bool, gametimeStart, false)                                 \
+  X(bool, gametimePause, false)                                 \
+  X(bool, gameStatus, false)                                    \
+  X(bool, timedeactive, false)                                  \
+  X(bool, adStatus, false)                                      \
+  X(double, timeCnt, 0)                                         \
+  X(std::int32_t, timerunss, 0)                                 \
+  X(std::string, min, "0")                                      \
+  X(std::string, sec, "0")                                      \
+  X(std::int32_t, score, 0)                                     \
+  /* inventory */                                               \
+  X(IntList, array, {})                                         \
+  X(std::int32_t, total, 65)                                    \
+  X(std::int32_t, ans, 0)                                       \
+  X(bool, abcdefgh, false)                                      \
+  X(bool, coomonboo, false)                                     \
+  /* carried in the save slot, never used for anything else */  \
+  X(IntList, backArray, {})                                     \
+  X(IntList, puzzlearry, {})                                    \
+  X(IntList, arr, {})                                           \
+  X(IntList, dummyarry, {})                                     \
+  X(std::int32_t, ksk, 0)                                       \
+  X(std::int32_t, objectTaken, 0)                               \
+  X(std::string, pFrame, "")                                    \
+  X(std::int32_t, gesec, 0)                                     \
+  X(std::int32_t, sub, 0)                                       \
+  X(std::int32_t, mm, 0)                                        \
+  /* advertising and connectivity */                            \
+  X(bool, RequestFilled, false)                                 \
+  X(bool, hasWifi, false)
+
+class Ads : public rt::Clip {
+ public:
+  explicit Ads(GameContext& game);
+  ~Ads() override;
+
+  // The frame labels of the root timeline.
+  static constexpr int kStartFrame = 1;
+  static constexpr int kTitleFrame = 2;
+  static constexpr int kInstructionsFrame = 3;
+  static constexpr int kFirstScene = 4;
+  static constexpr int kLastScene = 10;
+  static constexpr int kEndFrame = 11;
+
+#define VELMORA_DECLARE_FIELD(type, name, start) type name = start;
+  VELMORA_ADS_FIELDS(VELMORA_DECLARE_FIELD)
+#undef VELMORA_DECLARE_FIELD
+
+  // Timers are handles of the clock (0: none).
+  rt::TimerId gid = 0;         // the game clock's 1000 ms interval
+  rt::TimerId tInt = 0;        // the ad-break countdown tick
+  rt::TimerId cleartimer = 0;  // drop resolution delays
+
+  // By-name access for the playtest runner.
+  static const FieldTable<Ads>& fields();
+  // Gives every plain field its start value.
+  void resetFields();
+
+  GameContext& game() { return game_; }
+  rt::Runtime& runtime() { return game_.runtime; }
+  rt::Log& log() { return *game_.platform.log; }
+  rt::Scheduler& clock() { return game_.runtime.clock; }
+
+  // ---- shell: screens (shell/screens.cpp) ----
+  void playNow1(const rt::PointerEvent& e);
+  void loadbtn_fun(const rt::PointerEvent& e);
+  void nxtpage(const rt::PointerEvent& e);
+  void playNow(const rt::PointerEvent& e);
+  void nExitFun();
+
+  // ---- shell: clock and lifecycle (shell/lifecycle.cpp) ----
+  void onResume();
+  void handleActivate();
+  void handleDeactivate();
+  void handleKeys(int key);
+
+  // ---- state: save slot (state/save_slot.cpp) ----
+  void saveFun();
+  void loadFun();
+  void resetvaribl();
+
+  // ---- services: advertising and connectivity (services/advertising.cpp) ----
+  void showSmartBanner();
+  void destroyAd();
+  void banner_new();
+  void preloadInterstitialAd();
+  void showPendingInterstitial();
+  void showInterstitialAd();
+  void requestVideoAd();
+  void showBreakVideo();
+  void initAds();
+  void timerFun();
+  void isConnectionOn();
+  void onNetwork_ChangeHandler();
+  // ---- services: rating, push (services/rating.cpp) ----
+  void openRatingPage(const rt::PointerEvent& e);
+  void setUpPush();
+  void setUpRating();
+  void setUpVideoAds();
+  void setUpAdExtension();
+
+ protected:
+  void setup() override;
+  void drawFrame(int frame, rt::Drawing& d) override;
+
+ private:
+  void enterStartFrame();
+  void enterTitle();
+  void enterInstructions();
+  void enterScene(int frame);
+  void enterEnd();
+  void subscribeLifecycle();
+  void startCountdownTick();
+  void stopCountdownTick();
+
+  GameContext& game_;
+  std::optional<VideoAd> currentVideo_;
+};
+
+// The root of the tree a clip is in, as the game shell; null when the clip
+// is not under an `Ads`.
+Ads* adsOf(const rt::Clip& clip);
+
+}  // namespace velmora

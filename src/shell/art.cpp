@@ -1,0 +1,53 @@
+#include "shell/art.h"
+
+#include <cmath>
+#include <vector>
+
+namespace velmora::art {
+
+namespace {
+Color mix(Color a, Color b, double t) {
+  auto m = [t](int x, int y) { return static_cast<std::uint8_t>(std::lround(x + (y - x) * t)); };
+  return Color{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+}  // namespace
+
+void button(Drawing& d, double w, double h, const std::string& label, Color body, Color edge, bool enabled,
+            double textSize) {
+  Rect r = Rect::of(-w / 2, -h / 2, w, h);
+  double radius = h / 2.5;
+  if (!enabled) {
+    d.roundRect(r, radius, kInactive, rt::Stroke{kInactiveEdge, 2});
+    d.text(label, r, textSize, Color::rgb(0xd7dae0), rt::TextAlign::Center, true);
+    return;
+  }
+  d.roundRect(Rect::of(r.x, r.y + 5, w, h), radius, edge);
+  d.roundRect(r, radius, body, rt::Stroke{edge, 2});
+  d.roundRect(Rect::of(r.x + 8, r.y + 5, w - 16, h * 0.35), radius / 2, mix(body, kSnow, 0.25));
+  d.text(label, Rect::of(r.x, r.y + (h - textSize * 1.2) / 2, w, textSize * 1.3), textSize, kSnow,
+         rt::TextAlign::Center, true);
+}
+
+void star(Drawing& d, double cx, double cy, double outer, double inner, Color fill, Color edge) {
+  std::vector<rt::Point> pts;
+  for (int i = 0; i < 10; ++i) {
+    double a = -M_PI / 2 + i * M_PI / 5;
+    double rad = i % 2 == 0 ? outer : inner;
+    pts.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
+  }
+  d.polygon(pts, fill, rt::Stroke{edge, 2});
+}
+
+void paperPanel(Drawing& d, Rect r) {
+  d.roundRect(Rect::of(r.x + 4, r.y + 6, r.w, r.h), 18, Color::rgb(0x000000, 0.35));
+  d.roundRect(r, 18, kPaper, rt::Stroke{Color::rgb(0xb89f74), 3});
+}
+
+void gradient(Drawing& d, Rect r, Color top, Color bottom, int bands) {
+  double bh = r.h / bands;
+  for (int i = 0; i < bands; ++i) {
+    d.rect(Rect::of(r.x, r.y + i * bh, r.w, bh + 1), mix(top, bottom, bands > 1 ? double(i) / (bands - 1) : 0));
+  }
+}
+
+}  // namespace velmora::art

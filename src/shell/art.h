@@ -1,0 +1,43 @@
+#pragma once
+// The game's shared look: its palette and the drawing of its controls, so
+// that every screen shows tappable things the same way.
+#include <string>
+
+#include "runtime/drawing.h"
+
+namespace velmora::art {
+
+using rt::Color;
+using rt::Drawing;
+using rt::Rect;
+
+inline constexpr Color kNight = Color::rgb(0x14213d);      // title backdrop
+inline constexpr Color kDusk = Color::rgb(0x2b3a67);
+inline constexpr Color kPaper = Color::rgb(0xf4ecd8);      // panels
+inline constexpr Color kInk = Color::rgb(0x1f1a17);        // text on paper
+inline constexpr Color kSnow = Color::rgb(0xffffff);
+inline constexpr Color kGo = Color::rgb(0x2f9e44);         // primary action
+inline constexpr Color kGoEdge = Color::rgb(0x1b5e2a);
+inline constexpr Color kResume = Color::rgb(0x1c7ed6);
+inline constexpr Color kResumeEdge = Color::rgb(0x0b4f94);
+inline constexpr Color kInactive = Color::rgb(0x8a8f98);
+inline constexpr Color kInactiveEdge = Color::rgb(0x5c6068);
+inline constexpr Color kGold = Color::rgb(0xf2c14e);
+inline constexpr Color kDanger = Color::rgb(0xc92a2a);
+
+// A push button centred on the origin: a raised rounded body with a darker
+// lip underneath and its label in bold. `enabled` false draws it flat and
+// grey with a dimmed label, so it reads as not tappable.
+void button(Drawing& d, double w, double h, const std::string& label, Color body, Color edge, bool enabled = true,
+            double textSize = 26);
+
+// A five-pointed star centred at (cx, cy).
+void star(Drawing& d, double cx, double cy, double outer, double inner, Color fill, Color edge);
+
+// A sheet of paper with a soft border: panels and notices.
+void paperPanel(Drawing& d, Rect r);
+
+// A vertical gradient approximated by bands, from `top` to `bottom`.
+void gradient(Drawing& d, Rect r, Color top, Color bottom, int bands = 24);
+
+}  // namespace velmora::art

@@ -1,0 +1,36 @@
+#include "shell/host.h"
+
+#include "state/my_var.h"
+
+namespace velmora {
+
+GameHost::GameHost(rt::Runtime& runtime, rt::Services platform, Extensions extensions)
+    : context_{runtime, platform, extensions} {}
+
+GameHost::~GameHost() { stopInstance(); }
+
+void GameHost::start() {
+  if (context_.platform.stores && !MyVar::open(*context_.platform.stores)) {
+    context_.platform.log->write("store: the save store could not be opened; nothing will be saved");
+  }
+  ads_ = rt::Clip::create<Ads>(context_);
+  context_.runtime.stage.setRoot(ads_);
+}
+
+void GameHost::stopInstance() {
+  rt::Runtime& rt = context_.runtime;
+  rt.stage.reset();
+  rt.clock.cancelAll();
+  rt.tweens.clear();
+  ads_.reset();
+  // Every field back to how a fresh process has it, the store let go
+  // without a flush.
+  MyVar::resetForLaunch();
+}
+
+void GameHost::restart() {
+  stopInstance();
+  start();
+}
+
+}  // namespace velmora

@@ -1,0 +1,55 @@
+#include "shell/operations.h"
+
+#include "shell/ads.h"
+
+namespace velmora {
+
+namespace {
+
+rt::PointerEvent eventAtPointer(Ads& ads) {
+  return rt::PointerEvent{rt::PointerType::Down, ads.runtime().stage.pointer(), nullptr, nullptr};
+}
+
+template <void (Ads::*Op)()>
+Operation plain() {
+  return [](Ads& a, std::optional<int>) { (a.*Op)(); };
+}
+
+template <void (Ads::*Op)(const rt::PointerEvent&)>
+Operation handler() {
+  return [](Ads& a, std::optional<int>) { (a.*Op)(eventAtPointer(a)); };
+}
+
+}  // namespace
+
+const std::map<std::string, Operation>& adsOperations() {
+  static const std::map<std::string, Operation> ops = {
+      {"playNow1", handler<&Ads::playNow1>()},
+      {"loadbtn_fun", handler<&Ads::loadbtn_fun>()},
+      {"nxtpage", handler<&Ads::nxtpage>()},
+      {"playNow", handler<&Ads::playNow>()},
+      {"nExitFun", plain<&Ads::nExitFun>()},
+      {"onResume", plain<&Ads::onResume>()},
+      {"handleActivate", plain<&Ads::handleActivate>()},
+      {"handleDeactivate", plain<&Ads::handleDeactivate>()},
+      {"saveFun", plain<&Ads::saveFun>()},
+      {"loadFun", plain<&Ads::loadFun>()},
+      {"resetvaribl", plain<&Ads::resetvaribl>()},
+      {"showSmartBanner", plain<&Ads::showSmartBanner>()},
+      {"destroyAd", plain<&Ads::destroyAd>()},
+      {"banner_new", plain<&Ads::banner_new>()},
+      {"preloadInterstitialAd", plain<&Ads::preloadInterstitialAd>()},
+      {"showPendingInterstitial", plain<&Ads::showPendingInterstitial>()},
+      {"showInterstitialAd", plain<&Ads::showInterstitialAd>()},
+      {"requestVideoAd", plain<&Ads::requestVideoAd>()},
+      {"showBreakVideo", plain<&Ads::showBreakVideo>()},
+      {"initAds", plain<&Ads::initAds>()},
+      {"timerFun", plain<&Ads::timerFun>()},
+      {"isConnectionOn", plain<&Ads::isConnectionOn>()},
+      {"onNetwork_ChangeHandler", plain<&Ads::onNetwork_ChangeHandler>()},
+      {"openRatingPage", handler<&Ads::openRatingPage>()},
+  };
+  return ops;
+}
+
+}  // namespace velmora

@@ -1,0 +1,126 @@
+// The root's screens: the start frame, the title, the instructions and the
+// end screen, and the operations their controls run.
+#include <string>
+
+#include "shell/ads.h"
+#include "state/my_var.h"
+
+namespace velmora {
+
+using rt::PointerType;
+
+void Ads::enterStartFrame() {
+  // Every field starts from its start value before the connectivity check
+  // below records its result.
+  resetFields();
+  if (rt::NetworkMonitor* net = game_.platform.network) {
+    net->interfaces();
+    if (Clip* popUp = child("popUp")) popUp->visible = false;
+    isConnectionOn();
+    net->changed.connect(this, &Ads::onNetwork_ChangeHandler);
+  } else {
+    log().write("network: no network monitor on this device");
+  }
+  stop();
+  // The design canvas is stretched to the window by the app, which also
+  // turns touches into single-point pointer events.
+  gametimePause = gameStatus = timedeactive = gametimeStart = false;
+  timeCnt = 0;
+  subscribeLifecycle();
+}
+
+void Ads::enterTitle() {
+  stop();
+  if (Clip* rate = child("rateBtn")) rate->on(PointerType::Down).connect(this, &Ads::openRatingPage);
+  if (Clip* play = child("play_btn")) {
+    play->handCursor = true;
+    play->on(PointerType::Down).connect(this, &Ads::playNow1);
+  }
+  Clip* load = child("loadbtn");
+  if (!load) return;
+  rt::KeyValueStore* so = MyVar::so;
+  if (!so || so->size() == 0) {
+    load->gotoAndStop(1);
+  } else if (so->getInt("lastFrame", 0) >= 1) {
+    load->visible = true;
+    load->gotoAndStop(2);
+    load->handCursor = true;
+    load->on(PointerType::Click).connect(this, &Ads::loadbtn_fun);
+  }
+}
+
+void Ads::enterInstructions() {
+  stop();
+  if (Clip* rate = child("rateBtn")) rate->on(PointerType::Down).connect(this, &Ads::openRatingPage);
+  if (Clip* next = child("next_btns")) {
+    next->handCursor = true;
+    next->on(PointerType::Down).connect(this, &Ads::nxtpage);
+  }
+}
+
+void Ads::enterEnd() {
+  stop();
+  if (Clip* rate = child("rateBtn")) rate->on(PointerType::Down).connect(this, &Ads::openRatingPage);
+  gametimeStart = false;
+  gameStatus = true;
+  runtime().stage.setPointerVisible(true);
+  destroyAd();
+  if (auto* total = childAs<rt::TextField>("total_txt")) total->setText(std::to_string(score));
+  if (Clip* again = child("again_btn")) {
+    again->handCursor = true;
+    again->on(PointerType::Down).connect(this, &Ads::playNow);
+  }
+}
+
+void Ads::playNow1(const rt::PointerEvent&) {
+  if (MyVar::so) MyVar::so->clear();
+  gotoAndStop("instrcutionpage");
+}
+
+void Ads::loadbtn_fun(const rt::PointerEvent&) {
+  gametimeStart = true;
+  startCountdownTick();
+  showSmartBanner();
+  loadFun();
+  std::weak_ptr<Clip> self = this->self();
+  clock().after(200, [self] {
+    auto root = std::static_pointer_cast<Ads>(self.lock());
+    if (!root || !root->onStage()) return;
+    int frame = MyVar::lastFrame;
+    if (frame < kFirstScene || frame > kLastScene) {
+      // Only scene entries write lastFrame; anything else is a damaged
+      // record, and the game resumes from the first scene.
+      root->log().write("load: saved lastFrame " + std::to_string(frame) + " is not a scene; resuming on \"main\"");
+      frame = kFirstScene;
+    }
+    root->gotoAndStop(frame);
+  });
+}
+
+void Ads::nxtpage(const rt::PointerEvent&) {
+  gametimeStart = true;
+  MyVar::monopen = true;
+  initAds();
+  showSmartBanner();
+  gotoAndStop("main");
+}
+
+void Ads::playNow(const rt::PointerEvent&) {
+  gametimeStart = false;
+  gameStatus = false;
+  stopCountdownTick();
+  destroyAd();
+  if (MyVar::so) MyVar::so->clear();
+  MyVar::reset_fun();
+  resetvaribl();
+  gotoAndStop("playpage");
+}
+
+void Ads::nExitFun() {
+  saveFun();
+  if (game_.platform.lifecycle) game_.platform.lifecycle->quit();
+}
+
+void Ads::enterScene(int) { stop(); }
+
+}  // namespace velmora

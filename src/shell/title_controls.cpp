@@ -1,0 +1,38 @@
+#include "shell/title_controls.h"
+
+#include "shell/art.h"
+
+namespace velmora {
+
+using rt::Color;
+using rt::Rect;
+
+void PlayButton::drawFrame(int, rt::Drawing& d) { art::button(d, 220, 70, "Play", art::kGo, art::kGoEdge); }
+
+void LoadButton::drawFrame(int frame, rt::Drawing& d) {
+  if (frame == 2) {
+    art::button(d, 220, 60, "Resume", art::kResume, art::kResumeEdge);
+  } else {
+    art::button(d, 220, 60, "Resume", art::kInactive, art::kInactiveEdge, false);
+    d.text("no saved game", Rect::of(-110, 34, 220, 20), 14, Color::rgb(0xaab2c0), rt::TextAlign::Center);
+  }
+}
+
+void RateButton::drawFrame(int, rt::Drawing& d) {
+  d.circle({0, 0}, 30, Color::rgb(0x3b2f63), rt::Stroke{art::kGold, 3});
+  art::star(d, 0, -3, 19, 8, art::kGold, Color::rgb(0xa87b16));
+  d.text("Rate", Rect::of(-30, 32, 60, 18), 14, art::kGold, rt::TextAlign::Center, true);
+}
+
+void NextButton::drawFrame(int, rt::Drawing& d) {
+  art::button(d, 200, 64, "Start", art::kGo, art::kGoEdge);
+  d.polygon({{70, -10}, {84, 0}, {70, 10}}, art::kSnow);
+}
+
+void AgainButton::drawFrame(int, rt::Drawing& d) { art::button(d, 240, 68, "Play again", art::kGo, art::kGoEdge); }
+
+ScoreText::ScoreText()
+    : TextField(Rect::of(-200, -50, 400, 100), rt::TextStyle{.size = 84, .color = art::kGold,
+                                                              .align = rt::TextAlign::Center, .bold = true}) {}
+
+}  // namespace velmora

@@ -1,0 +1,120 @@
+// The save slot: one record in the store "velmora15", written by saveFun,
+// read by loadFun. Its key list, in the order saveFun writes it, is the Ads
+// keys below followed by the saved MyVar fields in their key order.
+#include "state/save_slot.h"
+
+#include <string>
+
+#include "shell/ads.h"
+#include "state/my_var.h"
+
+namespace velmora {
+
+namespace {
+
+// Keys 1 to 24. A live object (a sound, a timer, a clip) cannot outlive the
+// run: its key is written with an empty value and never read back.
+const SlotKey kAdsKeys[] = {
+    {"timeCnt", SlotSource::Ads, "timeCnt"},
+    {"lastFrame", SlotSource::MyVar, "lastFrame"},
+    {"bgSndObj", SlotSource::Live, ""},
+    {"gid", SlotSource::Live, ""},
+    {"cleartimer", SlotSource::Live, ""},
+    {"backArray", SlotSource::Ads, "backArray"},
+    {"sizingMc", SlotSource::Live, ""},
+    {"dummyclip", SlotSource::Live, ""},
+    {"min", SlotSource::Ads, "min"},
+    {"sec", SlotSource::Ads, "sec"},
+    {"ksk", SlotSource::Ads, "ksk"},
+    {"objectTaken", SlotSource::Ads, "objectTaken"},
+    {"timerunss", SlotSource::Ads, "timerunss"},
+    {"subSoundObj", SlotSource::Live, ""},
+    {"score", SlotSource::Ads, "score"},
+    {"anothermov", SlotSource::Live, ""},
+    {"ans", SlotSource::Ads, "ans"},
+    {"pFrame", SlotSource::Ads, "pFrame"},
+    {"gesec", SlotSource::Ads, "gesec"},
+    {"puzzlearry", SlotSource::Ads, "puzzlearry"},
+    {"arr", SlotSource::Ads, "dummyarry"},
+    {"sub", SlotSource::Ads, "sub"},
+    {"mm", SlotSource::Ads, "mm"},
+    {"array", SlotSource::Ads, "array"},
+};
+
+const rt::StoreValue kLiveValue = std::string();
+
+}  // namespace
+
+const std::vector<SlotKey>& saveSlotKeys() {
+  static const std::vector<SlotKey> keys = [] {
+    std::vector<SlotKey> out(std::begin(kAdsKeys), std::end(kAdsKeys));
+    for (const MyVarField& f : MyVar::fields()) {
+      if (f.slotKey > static_cast<int>(std::size(kAdsKeys))) out.push_back({f.name, SlotSource::MyVar, f.name});
+    }
+    return out;
+  }();
+  return keys;
+}
+
+void Ads::saveFun() {
+  if (!once) return;
+  rt::KeyValueStore* so = MyVar::so;
+  if (!so) {
+    log().write("save: no store is open; the game was not saved");
+    return;
+  }
+  for (const SlotKey& k : saveSlotKeys()) {
+    switch (k.source) {
+      case SlotSource::Live:
+        so->set(std::string(k.key), kLiveValue);
+        break;
+      case SlotSource::Ads:
+        so->set(std::string(k.key), *fields().get(*this, std::string(k.field)));
+        break;
+      case SlotSource::MyVar:
+        so->set(std::string(k.key), *MyVar::get(k.field));
+        break;
+    }
+  }
+  so->flush();
+}
+
+// A key that is absent, or holds a value of another type, reads as the
+// start value of its field.
+void Ads::loadFun() {
+  rt::KeyValueStore* so = MyVar::so;
+  if (!so) {
+    log().write("load: no store is open; nothing was loaded");
+    return;
+  }
+  std::string error;
+  for (const SlotKey& k : saveSlotKeys()) {
+    if (k.source == SlotSource::Live) continue;
+    std::optional<rt::StoreValue> stored = so->get(std::string(k.key));
+    if (k.source == SlotSource::MyVar) {
+      const MyVarField* f = MyVar::find(k.field);
+      if (!stored || !MyVar::set(k.field, *stored, error)) MyVar::set(k.field, f->start, error);
+      continue;
+    }
+    const auto* entry = fields().find(std::string(k.field));
+    if (!stored || !fields().set(*this, entry->name, *stored, error)) fields().set(*this, entry->name, entry->start, error);
+    if (k.key == std::string_view("arr")) arr = dummyarry;
+  }
+  once = so->getBool("once", false);
+}
+
+void Ads::resetvaribl() {
+  array.clear();
+  backArray.clear();
+  puzzlearry.clear();
+  arr.clear();
+  dummyarry.clear();
+  once = false;
+  timerunss = score = 0;
+  min = sec = "0";
+  objectTaken = ans = gesec = sub = mm = 0;
+  abcdefgh = coomonboo = false;
+  total = 65;
+}
+
+}  // namespace velmora

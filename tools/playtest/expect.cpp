@@ -1,0 +1,164 @@
+// The `expect` lines of a playtest script.
+#include <cmath>
+
+#include "runner.h"
+#include "runtime/text_field.h"
+#include "state/field_value.h"
+#include "state/my_var.h"
+
+namespace velmora::playtest {
+
+namespace {
+
+bool parseBool(const std::string& w, bool& out) {
+  if (w == "true" || w == "on") {
+    out = true;
+    return true;
+  }
+  if (w == "false" || w == "off") {
+    out = false;
+    return true;
+  }
+  return false;
+}
+
+bool sameValue(const state::Value& a, const state::Value& b) {
+  if (const double* x = std::get_if<double>(&a)) {
+    if (const double* y = std::get_if<double>(&b)) return std::fabs(*x - *y) < 1e-9;
+  }
+  return a == b;
+}
+
+// The record as it stands on the device, not as the game holds it in memory.
+std::optional<std::vector<std::pair<std::string, rt::StoreValue>>> deviceRecord(World& world) {
+  auto bytes = world.fakes.disk.read(MyVar::kStoreName);
+  if (!bytes) return std::vector<std::pair<std::string, rt::StoreValue>>{};
+  std::string error;
+  return rt::KeyValueStore::decode(*bytes, error);
+}
+
+}  // namespace
+
+bool Runner::expect(const Command& c) {
+  const auto& w = c.words;
+  if (w.size() < 2) return error(c, "expect what?");
+  const std::string& what = w[1];
+  auto need = [&](std::size_t n) { return w.size() == n; };
+
+  if (what == "frame" || what == "label") {
+    if (!need(4)) return error(c, "expect " + what + " PATH VALUE");
+    rt::Clip* clip = resolve(w[2]);
+    if (!clip) return error(c, "no clip at " + w[2]);
+    if (what == "frame") {
+      int want = std::atoi(w[3].c_str());
+      check(c, clip->currentFrame() == want, w[3], std::to_string(clip->currentFrame()));
+    } else {
+      std::string want = unquote(w[3]).value_or(w[3]);
+      check(c, clip->currentLabel() == want, "\"" + want + "\"", "\"" + clip->currentLabel() + "\"");
+    }
+    return true;
+  }
+  if (what == "scene") {
+    if (!need(3)) return error(c, "expect scene NAME");
+    std::string want = unquote(w[2]).value_or(w[2]);
+    std::string got = world_->host.ads().currentLabel();
+    check(c, got == want, want, got.empty() ? "(no label)" : got);
+    return true;
+  }
+  if (what == "visible" || what == "exists") {
+    if (!need(4)) return error(c, "expect " + what + " PATH BOOL");
+    bool want;
+    if (!parseBool(w[3], want)) return error(c, "expected true or false");
+    rt::Clip* clip = resolve(w[2]);
+    if (what == "exists") {
+      check(c, (clip != nullptr) == want, w[3], clip ? "true" : "false");
+    } else {
+      if (!clip) return error(c, "no clip at " + w[2]);
+      check(c, clip->visible == want, w[3], clip->visible ? "true" : "false");
+    }
+    return true;
+  }
+  if (what == "text") {
+    if (!need(4)) return error(c, "expect text PATH \"TEXT\"");
+    auto* field = dynamic_cast<rt::TextField*>(resolve(w[2]));
+    if (!field) return error(c, w[2] + " is not a text field");
+    std::string want = unquote(w[3]).value_or(w[3]);
+    check(c, field->text() == want, "\"" + want + "\"", "\"" + field->text() + "\"");
+    return true;
+  }
+  if (what == "var") {
+    if (!need(4)) return error(c, "expect var NAME VALUE");
+    std::optional<state::Value> got;
+    if (w[2].rfind("MyVar.", 0) == 0) got = MyVar::get(w[2].substr(6));
+    if (w[2].rfind("Ads.", 0) == 0) got = Ads::fields().get(world_->host.ads(), w[2].substr(4));
+    if (!got) return error(c, "no field " + w[2] + " (write Ads.NAME or MyVar.NAME)");
+    std::string err;
+    auto want = state::parseValue(state::typeOf(*got), w[3], err);
+    if (!want) return error(c, err);
+    check(c, sameValue(*got, *want), state::formatValue(*want), state::formatValue(*got));
+    return true;
+  }
+  if (what == "lock") {
+    bool want;
+    if (!need(3) || !parseBool(w[2], want)) return error(c, "expect lock on/off");
+    rt::Clip* root = world_->runtime.stage.root();
+    bool locked = root && !root->mouseEnabled && !root->mouseChildren;
+    check(c, locked == want, w[2], locked ? "on" : "off");
+    return true;
+  }
+  if (what == "store" || what == "store-size") {
+    auto record = deviceRecord(*world_);
+    if (!record) {
+      check(c, false, "a readable record", "a record that does not decode");
+      return true;
+    }
+    if (what == "store-size") {
+      if (!need(3)) return error(c, "expect store-size N");
+      check(c, record->size() == std::size_t(std::atoi(w[2].c_str())), w[2], std::to_string(record->size()));
+      return true;
+    }
+    if (!need(4)) return error(c, "expect store KEY VALUE");
+    for (const auto& [key, value] : *record) {
+      if (key != w[2]) continue;
+      std::string err;
+      auto want = state::parseValue(state::typeOf(value), w[3], err);
+      if (!want) return error(c, err);
+      check(c, sameValue(value, *want), state::formatValue(*want), state::formatValue(value));
+      return true;
+    }
+    check(c, false, w[3], "no key " + w[2] + " on the device");
+    return true;
+  }
+  if (what == "log" || what == "opened") {
+    if (!need(3)) return error(c, "expect " + what + " \"TEXT\"");
+    std::string want = unquote(w[2]).value_or(w[2]);
+    bool found = false;
+    if (what == "log") {
+      found = world_->fakes.log.contains(want);
+    } else {
+      for (const auto& url : world_->fakes.browser.opened()) found = found || url.find(want) != std::string::npos;
+    }
+    check(c, found, "a line containing \"" + want + "\"", "none");
+    return true;
+  }
+  if (what == "prop") {
+    if (!need(5)) return error(c, "expect prop PATH NAME VALUE");
+    rt::Clip* clip = resolve(w[2]);
+    if (!clip) return error(c, "no clip at " + w[2]);
+    double got;
+    const std::string& p = w[3];
+    if (p == "x") got = clip->x;
+    else if (p == "y") got = clip->y;
+    else if (p == "scaleX") got = clip->scaleX;
+    else if (p == "scaleY") got = clip->scaleY;
+    else if (p == "rotation") got = clip->rotation();
+    else if (p == "alpha") got = clip->alpha;
+    else return error(c, "no display property " + p);
+    double want = std::atof(w[4].c_str());
+    check(c, std::fabs(got - want) <= 0.01, w[4], std::to_string(got));
+    return true;
+  }
+  return error(c, "unknown expectation " + what);
+}
+
+}  // namespace velmora::playtest

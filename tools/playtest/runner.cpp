@@ -1,0 +1,263 @@
+#include "runner.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/software_canvas.h"
+#include "runtime/render_tree.h"
+#include "runtime/text_field.h"
+#include "shell/operations.h"
+#include "state/field_value.h"
+#include "state/my_var.h"
+
+namespace velmora::playtest {
+
+using rt::Point;
+
+World::World() { host.start(); }
+World::~World() = default;
+
+Runner::Runner(std::ostream& out, std::string shotsDir)
+    : out_(out), shotsDir_(std::move(shotsDir)), world_(std::make_unique<World>()) {}
+
+namespace {
+
+std::string where(const Command& c) { return c.file + ":" + std::to_string(c.line); }
+
+std::string clipName(const rt::Clip* c) {
+  if (!c) return "the stage";
+  std::string path;
+  for (const rt::Clip* p = c; p && p->parent(); p = p->parent()) {
+    std::string n = p->name().empty() ? std::string("@") + p->className() : p->name();
+    path = path.empty() ? n : n + "." + path;
+  }
+  return path.empty() ? "root" : path;
+}
+
+}  // namespace
+
+bool Runner::error(const Command& c, const std::string& why) {
+  out_ << "ERROR " << where(c) << ": " << why << "\n    " << c.text << "\n";
+  return false;
+}
+
+void Runner::check(const Command& c, bool ok, const std::string& expected, const std::string& actual) {
+  if (ok) {
+    ++passed_;
+    return;
+  }
+  ++failed_;
+  out_ << "FAIL " << where(c) << ": " << c.text << "\n    expected " << expected << ", got " << actual << "\n";
+}
+
+rt::Clip* Runner::resolve(const std::string& path) const {
+  rt::Clip* at = world_->runtime.stage.root();
+  if (!at) return nullptr;
+  std::size_t start = 0;
+  bool first = true;
+  while (at && start <= path.size()) {
+    std::size_t dot = path.find('.', start);
+    std::string seg = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    if (first && seg == "root") {
+      // the root itself
+    } else if (!seg.empty() && seg[0] == '@') {
+      rt::Clip* found = nullptr;
+      for (auto& k : at->children()) {
+        if (seg.compare(1, std::string::npos, k->className()) == 0) {
+          found = k.get();
+          break;
+        }
+      }
+      at = found;
+    } else {
+      at = at->child(seg);
+    }
+    first = false;
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return at;
+}
+
+bool Runner::centreOf(const Command& c, const std::string& path, Point& at) {
+  rt::Clip* clip = resolve(path);
+  if (!clip) return error(c, "no clip at " + path);
+  rt::Rect b = clip->stageBounds();
+  if (b.empty) return error(c, path + " has nothing drawn to aim at");
+  at = Point{b.x + b.w / 2, b.y + b.h / 2};
+  return true;
+}
+
+// "X Y" as stage coordinates, or a path.
+bool Runner::pointArg(const Command& c, std::size_t from, Point& at) {
+  const auto& w = c.words;
+  if (w.size() == from + 2) {
+    try {
+      at = Point{std::stod(w[from]), std::stod(w[from + 1])};
+      return true;
+    } catch (const std::exception&) {
+      return error(c, "expected X Y stage coordinates");
+    }
+  }
+  if (w.size() != from + 1) return error(c, "expected a PATH or X Y");
+  return centreOf(c, w[from], at);
+}
+
+void Runner::frame() { world_->runtime.clock.advanceFrames(1); }
+
+bool Runner::run(const std::vector<Command>& commands) {
+  for (const Command& c : commands) {
+    if (!step(c)) return false;
+  }
+  return true;
+}
+
+bool Runner::step(const Command& c) {
+  const auto& w = c.words;
+  const std::string& cmd = w[0];
+  rt::Stage& stage = world_->runtime.stage;
+  Ads& ads = world_->host.ads();
+  auto& fakes = world_->fakes;
+
+  if (cmd == "wait") {
+    if (w.size() != 2) return error(c, "wait MS");
+    double ms = 0;
+    try {
+      ms = std::stod(w[1]);
+    } catch (const std::exception&) {
+      return error(c, "wait takes milliseconds");
+    }
+    world_->runtime.clock.advanceMs(ms);
+    return true;
+  }
+  if (cmd == "tap") {
+    if (w.size() < 2 || w.size() > 3) return error(c, "tap PATH [xN]");
+    int times = 1;
+    if (w.size() == 3) {
+      if (w[2].size() < 2 || w[2][0] != 'x') return error(c, "repeat count is written xN");
+      times = std::atoi(w[2].c_str() + 1);
+      if (times < 1) return error(c, "repeat count must be 1 or more");
+    }
+    for (int i = 0; i < times; ++i) {
+      Point at;
+      if (!centreOf(c, w[1], at)) return false;
+      rt::Clip* aimed = resolve(w[1]);
+      rt::Clip* got = stage.targetAt(at);
+      bool inside = false;
+      for (rt::Clip* p = got; p; p = p->parent()) inside = inside || p == aimed;
+      if (!inside) out_ << "note " << where(c) << ": the tap on " << w[1] << " reached " << clipName(got) << "\n";
+      stage.pointerMove(at);
+      stage.pointerDown(at);
+      stage.pointerUp(at);
+      frame();
+    }
+    return true;
+  }
+  if (cmd == "press" || cmd == "move") {
+    Point at;
+    if (!pointArg(c, 1, at)) return false;
+    if (cmd == "press") {
+      stage.pointerMove(at);
+      stage.pointerDown(at);
+    } else {
+      stage.pointerMove(at);
+    }
+    frame();
+    return true;
+  }
+  if (cmd == "release") {
+    if (w.size() != 1) return error(c, "release takes nothing");
+    stage.pointerUp(stage.pointer());
+    frame();
+    return true;
+  }
+  if (cmd == "drag") {
+    if (w.size() != 3) return error(c, "drag FROM TO");
+    Point from, to;
+    if (!centreOf(c, w[1], from) || !centreOf(c, w[2], to)) return false;
+    stage.pointerMove(from);
+    stage.pointerDown(from);
+    frame();
+    constexpr int kSteps = 5;
+    for (int i = 1; i <= kSteps; ++i) {
+      double t = double(i) / kSteps;
+      stage.pointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      frame();
+    }
+    stage.pointerUp(to);
+    frame();
+    return true;
+  }
+  if (cmd == "expect") return expect(c);
+  if (cmd == "set") {
+    if (w.size() != 3) return error(c, "set NAME VALUE");
+    std::string err;
+    if (w[1].rfind("MyVar.", 0) == 0) {
+      if (!MyVar::fromText(w[1].substr(6), w[2], err)) return error(c, err);
+      return true;
+    }
+    if (w[1].rfind("Ads.", 0) == 0) {
+      std::string name = w[1].substr(4);
+      auto current = Ads::fields().get(ads, name);
+      if (!current) return error(c, "Ads has no field " + name);
+      auto v = state::parseValue(state::typeOf(*current), w[2], err);
+      if (!v || !Ads::fields().set(ads, name, *v, err)) return error(c, err);
+      return true;
+    }
+    return error(c, "name a field as Ads.NAME or MyVar.NAME");
+  }
+  if (cmd == "call") {
+    if (w.size() < 2 || w.size() > 3) return error(c, "call NAME [INT]");
+    auto& ops = adsOperations();
+    auto it = ops.find(w[1]);
+    if (it == ops.end()) return error(c, "Ads has no operation " + w[1]);
+    std::optional<int> arg;
+    if (w.size() == 3) arg = std::atoi(w[2].c_str());
+    it->second(ads, arg);
+    return true;
+  }
+  if (cmd == "goto") {
+    if (w.size() != 2) return error(c, "goto LABEL");
+    if (ads.timeline().frameOf(w[1]) == 0) return error(c, "the root has no label " + w[1]);
+    ads.gotoAndStop(w[1]);
+    return true;
+  }
+  if (cmd == "network") {
+    if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return error(c, "network on/off");
+    fakes.network.setOnline(w[1] == "on");
+    return true;
+  }
+  if (cmd == "app") {
+    if (w.size() != 2 || (w[1] != "background" && w[1] != "foreground")) return error(c, "app background/foreground");
+    if (w[1] == "background") {
+      fakes.lifecycle.deactivated.emit();
+    } else {
+      fakes.lifecycle.activated.emit();
+    }
+    return true;
+  }
+  if (cmd == "arch") {
+    if (w.size() != 2) return error(c, "arch NAME");
+    fakes.lifecycle.setArchitecture(w[1]);
+    return true;
+  }
+  if (cmd == "restart") {
+    world_->host.restart();
+    return true;
+  }
+  if (cmd == "shot") {
+    if (w.size() != 2) return error(c, "shot FILE.png");
+    std::filesystem::path file = shotsDir_.empty() ? std::filesystem::path(w[1]) : std::filesystem::path(shotsDir_) / w[1];
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    rt::SoftwareCanvas canvas(800, 480);
+    if (!canvas.valid()) return error(c, "no software canvas: " + canvas.error());
+    rt::renderStage(stage, canvas.renderer());
+    std::string err;
+    if (!canvas.savePng(file.string(), err)) return error(c, "could not write " + file.string() + ": " + err);
+    out_ << "shot " << file.string() << "\n";
+    return true;
+  }
+  return error(c, "unknown command " + cmd);
+}
+
+}  // namespace velmora::playtest

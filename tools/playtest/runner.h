@@ -1,0 +1,56 @@
+#pragma once
+// Runs playtest scripts against the game on fake services and a virtual
+// clock: taps and drags go through the stage's real hit testing, `wait`
+// advances the clock, and `expect` lines check what the player would see.
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "runtime/fakes.h"
+#include "runtime/runtime.h"
+#include "script.h"
+#include "shell/host.h"
+
+namespace velmora::playtest {
+
+// One game instance on fakes.
+struct World {
+  World();
+  ~World();
+  rt::FakeServices fakes;
+  rt::Runtime runtime{fakes.log, &fakes.tasks};
+  GameHost host{runtime, fakes.services()};
+};
+
+class Runner {
+ public:
+  Runner(std::ostream& out, std::string shotsDir);
+
+  // Runs the commands in order. False when a command was an error (unknown
+  // command or path, malformed value): the script stops there.
+  bool run(const std::vector<Command>& commands);
+
+  int passed() const { return passed_; }
+  int failed() const { return failed_; }
+  World& world() { return *world_; }
+
+ private:
+  bool step(const Command& c);
+  bool expect(const Command& c);
+  void check(const Command& c, bool ok, const std::string& expected, const std::string& actual);
+  bool error(const Command& c, const std::string& why);
+
+  rt::Clip* resolve(const std::string& path) const;
+  bool centreOf(const Command& c, const std::string& path, rt::Point& at);
+  bool pointArg(const Command& c, std::size_t from, rt::Point& at);
+  void frame();
+
+  std::ostream& out_;
+  std::string shotsDir_;
+  std::unique_ptr<World> world_;
+  int passed_ = 0;
+  int failed_ = 0;
+};
+
+}  // namespace velmora::playtest
