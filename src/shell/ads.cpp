@@ -1,7 +1,9 @@
 #include "shell/ads.h"
 
+#include "inventory/placement.h"
 #include "shell/art.h"
 #include "shell/exit_controls.h"
+#include "shell/hud.h"
 #include "shell/splash.h"
 #include "shell/title_controls.h"
 #include "state/my_var.h"
@@ -25,12 +27,24 @@ rt::Timeline rootTimeline() {
   t.place<SplashClip>("splash", 1, 1);
   t.place<PlayButton>("play_btn", 2, 2, {.x = 400, .y = 262});
   t.place<LoadButton>("loadbtn", 2, 2, {.x = 400, .y = 352});
-  t.place<RateButton>("rateBtn", 2, 4, {.x = 742, .y = 70});
+  t.place<RateButton>("rateBtn", 2, 3, {.x = 742, .y = 70});
+  t.place<RateButton>("rateBtn", Ads::kFirstScene, Ads::kFirstScene, {.x = 40, .y = 424});
   t.place<NextButton>("next_btns", 3, 3, {.x = 400, .y = 424});
   t.place<ExitPanel>("exit_panel", Ads::kFirstScene, Ads::kLastScene, {.x = 30, .y = 28});
   t.place<ScoreText>("total_txt", 11, 11, {.x = 400, .y = 235});
   t.place<AgainButton>("again_btn", 11, 11, {.x = 400, .y = 385});
   t.place<RateButton>("rateBtn", 11, 11, {.x = 742, .y = 70});
+  // The scene controls live across all seven scenes.
+  constexpr int a = Ads::kFirstScene, b = Ads::kLastScene;
+  t.place<RightArrow>("Right_btn", a, b, {.x = 672, .y = 240});
+  t.place<LeftArrow>("Left_btn", a, b, {.x = 28, .y = 240});
+  t.place<UpArrow>("Up_btn", a, b, {.x = 360, .y = 30});
+  t.place<DownArrow>("Down_btn", a, b, {.x = 360, .y = 440, .visible = false});
+  t.place<ClockText>("timer_txt", a, b, {.x = 64, .y = 10});
+  t.place<PauseButton>("pause_btn", a, b, {.x = 196, .y = 28});
+  addInventoryChildren(t, a, b);
+  t.place<PauseOverlay>("pauseBg", a, b, {.visible = false});
+  t.place<FadeOverlay>("BlackTween", a, b);
   return t;
 }
 
@@ -60,7 +74,8 @@ Ads::~Ads() {
 
 const FieldTable<Ads>& Ads::fields() {
 #define VELMORA_FIELD_ENTRY(type, name, start) {#name, &Ads::name, FieldValue(type(start))},
-  static const FieldTable<Ads> table({VELMORA_ADS_FIELDS(VELMORA_FIELD_ENTRY)});
+  static const FieldTable<Ads> table(
+      {VELMORA_ADS_FIELDS(VELMORA_FIELD_ENTRY) VELMORA_ADS_INVENTORY_FIELDS(VELMORA_FIELD_ENTRY)});
 #undef VELMORA_FIELD_ENTRY
   return table;
 }
@@ -68,6 +83,7 @@ const FieldTable<Ads>& Ads::fields() {
 void Ads::resetFields() {
 #define VELMORA_RESET_FIELD(type, name, start) name = type(start);
   VELMORA_ADS_FIELDS(VELMORA_RESET_FIELD)
+  VELMORA_ADS_INVENTORY_FIELDS(VELMORA_RESET_FIELD)
 #undef VELMORA_RESET_FIELD
 }
 

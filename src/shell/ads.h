@@ -16,6 +16,7 @@
 #include "runtime/scheduler.h"
 #include "runtime/services.h"
 #include "runtime/text_field.h"
+#include "inventory/inventory_fields.h"
 #include "services/extensions.h"
 #include "shell/fields.h"
 
@@ -81,6 +82,7 @@ class Ads : public rt::Clip {
 
 #define VELMORA_DECLARE_FIELD(type, name, start) type name = start;
   VELMORA_ADS_FIELDS(VELMORA_DECLARE_FIELD)
+  VELMORA_ADS_INVENTORY_FIELDS(VELMORA_DECLARE_FIELD)
 #undef VELMORA_DECLARE_FIELD
 
   // Timers are handles of the clock (0: none).
@@ -110,6 +112,26 @@ class Ads : public rt::Clip {
   void handleActivate();
   void handleDeactivate();
   void handleKeys(int key);
+
+  // ---- shell: navigation and the input lock (shell/navigation.cpp) ----
+  // The input lock: one on/off state, not a counter. While on, the root and
+  // everything under it take no pointer input; the stage still does.
+  void DisabledFunc();
+  void EnabledFunc();
+  bool inputLocked() const { return !mouseEnabled && !mouseChildren; }
+  void Right_btnFun(const rt::PointerEvent& e);
+  void Left_btnFun(const rt::PointerEvent& e);
+  void Up_btnFun(const rt::PointerEvent& e);
+  void Down_btnFun(const rt::PointerEvent& e);
+  // The one-time set-up of the game screens, on the first scene of a game.
+  void coomonfunscalls();
+
+  // ---- shell: clock and pause (shell/game_clock.cpp) ----
+  void gametimer();
+  void pauseGame(const rt::PointerEvent& e);
+
+  // ---- inventory, examine panel, drop table (src/inventory) ----
+#include "inventory/ads_inventory.inc"
 
   // ---- state: save slot (state/save_slot.cpp) ----
   void saveFun();
@@ -147,6 +169,13 @@ class Ads : public rt::Clip {
   void enterScene(int frame);
   void enterEnd();
   void subscribeLifecycle();
+  void subscribeArrows();
+  void moveTo(const char* target, bool replayFade);
+  // The inventory's part of the first-entry set-up, in three steps that
+  // the set-up runs in its own order (shell/inventory_hooks.cpp).
+  enum class InventoryStep { Counts, Layout, Items };
+  void inventoryGameSetUp(InventoryStep step);
+  void clearDragFlag();
   void startCountdownTick();
   void stopCountdownTick();
 

@@ -1,5 +1,6 @@
 #include "shell/operations.h"
 
+#include "inventory/placement.h"
 #include "shell/ads.h"
 
 namespace velmora {
@@ -23,7 +24,8 @@ Operation handler() {
 }  // namespace
 
 const std::map<std::string, Operation>& adsOperations() {
-  static const std::map<std::string, Operation> ops = {
+  static const std::map<std::string, Operation> ops = [] {
+    std::map<std::string, Operation> all = {
       {"playNow1", handler<&Ads::playNow1>()},
       {"loadbtn_fun", handler<&Ads::loadbtn_fun>()},
       {"nxtpage", handler<&Ads::nxtpage>()},
@@ -48,7 +50,19 @@ const std::map<std::string, Operation>& adsOperations() {
       {"isConnectionOn", plain<&Ads::isConnectionOn>()},
       {"onNetwork_ChangeHandler", plain<&Ads::onNetwork_ChangeHandler>()},
       {"openRatingPage", handler<&Ads::openRatingPage>()},
-  };
+      {"DisabledFunc", plain<&Ads::DisabledFunc>()},
+      {"Right_btnFun", handler<&Ads::Right_btnFun>()},
+      {"Left_btnFun", handler<&Ads::Left_btnFun>()},
+      {"Up_btnFun", handler<&Ads::Up_btnFun>()},
+      {"Down_btnFun", handler<&Ads::Down_btnFun>()},
+      {"coomonfunscalls", plain<&Ads::coomonfunscalls>()},
+      {"gametimer", plain<&Ads::gametimer>()},
+      {"pauseGame", handler<&Ads::pauseGame>()},
+      {"EnabledFunc", plain<&Ads::EnabledFunc>()},
+    };
+    addInventoryOperations(all);
+    return all;
+  }();
   return ops;
 }
 

@@ -121,6 +121,4 @@ void Ads::nExitFun() {
   if (game_.platform.lifecycle) game_.platform.lifecycle->quit();
 }
 
-void Ads::enterScene(int) { stop(); }
-
 }  // namespace velmora

@@ -1,0 +1,44 @@
+// The game clock, the score and pause.
+#include <string>
+
+#include "shell/ads.h"
+#include "state/my_var.h"
+
+namespace velmora {
+
+namespace {
+std::string twoDigits(int v) {
+  std::string s = std::to_string(v);
+  return s.size() < 2 ? "0" + s : s;
+}
+}  // namespace
+
+// One tick of the 1000 ms clock interval: a second counts only while a
+// game runs in the foreground, unpaused, online, without the hint offer or
+// an ad break on screen.
+void Ads::gametimer() {
+  rt::Clip* nMc = child("nMc");
+  bool breakOn = nMc && nMc->currentLabel() == "adv";
+  if (!gametimeStart || timedeactive || gametimePause || MyVar::monVal || MyVar::Hint_clicked || breakOn) return;
+  ++timerunss;
+  min = twoDigits(timerunss / 60);
+  sec = twoDigits(timerunss % 60);
+  score += 7;
+  if (auto* t = childAs<rt::TextField>("timer_txt")) t->setText(min + ":" + sec);
+}
+
+void Ads::pauseGame(const rt::PointerEvent&) {
+  Clip* bg = child("pauseBg");
+  Clip* btn = child("pause_btn");
+  if (!gametimePause) {
+    if (bg) bg->visible = true;
+    gametimePause = true;
+    if (btn) btn->gotoAndStop(2);
+  } else {
+    gametimePause = false;
+    if (btn) btn->gotoAndStop(1);
+    if (bg) bg->visible = false;
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,109 @@
+#include "shell/hud.h"
+
+#include "shell/ads.h"
+#include "shell/art.h"
+
+namespace velmora {
+
+using rt::Color;
+using rt::Point;
+using rt::Rect;
+
+template <ArrowDirection D>
+void ArrowButton<D>::drawFrame(int, rt::Drawing& d) {
+  d.circle({0, 0}, 24, Color::rgb(0x000000, 0.45), rt::Stroke{art::kSnow, 2.5});
+  // The arrow points right; the other directions turn it.
+  std::vector<Point> arrow = {{-10, -5}, {2, -5}, {2, -13}, {14, 0}, {2, 13}, {2, 5}, {-10, 5}};
+  for (Point& p : arrow) {
+    double x = p.x, y = p.y;
+    if constexpr (D == ArrowDirection::Left) p = {-x, y};
+    if constexpr (D == ArrowDirection::Up) p = {y, -x};
+    if constexpr (D == ArrowDirection::Down) p = {y, x};
+  }
+  d.polygon(arrow, art::kSnow);
+}
+
+template class ArrowButton<ArrowDirection::Right>;
+template class ArrowButton<ArrowDirection::Left>;
+template class ArrowButton<ArrowDirection::Up>;
+template class ArrowButton<ArrowDirection::Down>;
+
+ClockText::ClockText()
+    : TextField(Rect::of(0, 0, 106, 36), rt::TextStyle{.size = 22, .color = art::kSnow,
+                                                       .align = rt::TextAlign::Center, .bold = true}) {}
+
+void ClockText::drawFrame(int frame, rt::Drawing& d) {
+  d.roundRect(box(), 10, Color::rgb(0x000000, 0.45), rt::Stroke{art::kSnow, 1.5});
+  rt::Drawing text;
+  TextField::drawFrame(frame, text);
+  for (auto& cmd : text.commands()) {
+    rt::TextCmd t = std::get<rt::TextCmd>(cmd);
+    t.box = Rect::of(box().x, box().y + 4, box().w, box().h - 4);
+    d.add(t);
+  }
+}
+
+void PauseButton::drawFrame(int frame, rt::Drawing& d) {
+  d.circle({0, 0}, 20, Color::rgb(0x000000, 0.45), rt::Stroke{art::kSnow, 2});
+  if (frame == 2) {
+    d.polygon({{-6, -10}, {11, 0}, {-6, 10}}, art::kSnow);
+  } else {
+    d.rect(Rect::of(-8, -9, 6, 18), art::kSnow);
+    d.rect(Rect::of(2, -9, 6, 18), art::kSnow);
+  }
+}
+
+namespace {
+class ResumeButton : public rt::Clip {
+ public:
+  VELMORA_CLIP_CLASS(ResumeButton)
+ protected:
+  void drawFrame(int, rt::Drawing& d) override {
+    art::button(d, 200, 64, "Resume", art::kGo, art::kGoEdge);
+  }
+};
+
+rt::Timeline pauseTimeline() {
+  rt::Timeline t;
+  t.place<ResumeButton>("pause_btn", 1, 1, {.x = 356, .y = 300});
+  return t;
+}
+}  // namespace
+
+PauseOverlay::PauseOverlay() : Clip(pauseTimeline()) {}
+
+void PauseOverlay::setup() {
+  addFrameScript(1, [this] {
+    Clip* btn = child("pause_btn");
+    Ads* ads = adsOf(*this);
+    if (!btn || !ads) return;
+    btn->handCursor = true;
+    btn->on(rt::PointerType::Down).connect(ads, &Ads::pauseGame);
+  });
+}
+
+// It covers the whole canvas, so nothing under it can be tapped while the
+// game is paused.
+void PauseOverlay::drawFrame(int, rt::Drawing& d) {
+  d.rect(Rect::of(0, 0, 800, 480), Color::rgb(0x0b1020, 0.78));
+  d.text("Paused", Rect::of(0, 150, 712, 60), 48, art::kSnow, rt::TextAlign::Center, true);
+  d.text("The clock is stopped. Tap Resume to play on.", Rect::of(0, 220, 712, 30), 20,
+         Color::rgb(0xd7dae0), rt::TextAlign::Center);
+}
+
+void FadeOverlay::setup() {
+  addFrameScript(1, [this] {
+    stop();
+    mouseEnabled = false;
+    mouseChildren = false;
+  });
+  addFrameScript(kFrames, [this] { stop(); });
+}
+
+void FadeOverlay::drawFrame(int frame, rt::Drawing& d) {
+  if (frame == 1 || frame == kFrames) return;
+  double a = 1.0 - double(frame - 2) / (kFrames - 2);
+  d.rect(Rect::of(0, 0, 800, 480), Color::rgb(0x000000, a));
+}
+
+}  // namespace velmora

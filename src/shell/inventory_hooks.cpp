@@ -1,0 +1,12 @@
+// Where the shell's first-entry set-up hands over to the inventory: the
+// counts of the stackable items, the bar laid out from the held list, and
+// the item clips and the panel's close button armed.
+#include "shell/ads.h"
+
+namespace velmora {
+
+void Ads::inventoryGameSetUp(InventoryStep) {}
+
+void Ads::clearDragFlag() {}
+
+}  // namespace velmora

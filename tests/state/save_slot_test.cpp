@@ -1,0 +1,125 @@
+// The save slot's record: its keys in order with their types, the round
+// trip through a killed app, and the reader's fallbacks.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "runtime/fakes.h"
+#include "runtime/runtime.h"
+#include "shell/host.h"
+#include "state/my_var.h"
+#include "state/save_slot.h"
+
+namespace velmora::test {
+namespace {
+
+struct Game {
+  rt::FakeServices fakes;
+  rt::Runtime runtime{fakes.log, &fakes.tasks};
+  GameHost host{runtime, fakes.services()};
+  Game() { host.start(); }
+  Ads& ads() { return host.ads(); }
+};
+
+TEST(SaveSlot, KeyListHasEveryKeyOnceInWriterOrder) {
+  const auto& keys = saveSlotKeys();
+  ASSERT_EQ(keys.size(), 141u);
+  const std::vector<std::pair<std::size_t, std::string_view>> spots = {
+      {0, "timeCnt"}, {1, "lastFrame"}, {20, "arr"}, {23, "array"}, {24, "TopCount"}, {26, "cframe"},
+      {27, "round1"}, {38, "gas_taken"}, {76, "puchi_hit"}, {110, "puzzle"}, {126, "hint1"}, {140, "click11"}};
+  for (auto [at, key] : spots) EXPECT_EQ(keys[at].key, key) << "key " << at + 1;
+  std::set<std::string_view> seen;
+  for (const auto& k : keys) EXPECT_TRUE(seen.insert(k.key).second) << k.key << " twice";
+}
+
+TEST(SaveSlot, WritesOnlyOnceTheGameScreensAreSetUp) {
+  Game g;
+  g.ads().saveFun();
+  EXPECT_FALSE(g.fakes.disk.has(MyVar::kStoreName));
+  g.ads().once = true;
+  g.ads().saveFun();
+  ASSERT_TRUE(MyVar::so);
+  EXPECT_EQ(MyVar::so->keys().size(), 141u);
+  EXPECT_TRUE(g.fakes.disk.has(MyVar::kStoreName)) << "saveFun flushes";
+  // Values keep their types: the reader of another build relies on them.
+  EXPECT_TRUE(std::holds_alternative<std::int32_t>(*MyVar::so->get("lastFrame")));
+  EXPECT_TRUE(std::holds_alternative<double>(*MyVar::so->get("timeCnt")));
+  EXPECT_TRUE(std::holds_alternative<double>(*MyVar::so->get("TopCount")));
+  EXPECT_TRUE(std::holds_alternative<bool>(*MyVar::so->get("HitClip")));
+  EXPECT_TRUE(std::holds_alternative<std::string>(*MyVar::so->get("min")));
+  EXPECT_TRUE(std::holds_alternative<std::vector<std::int32_t>>(*MyVar::so->get("array")));
+  EXPECT_EQ(*MyVar::so->get("gid"), rt::StoreValue(std::string())) << "live objects carry an empty value";
+}
+
+TEST(SaveSlot, RoundTripThroughAKilledApp) {
+  Game g;
+  Ads& a = g.ads();
+  a.once = true;
+  a.timeCnt = 412.5;
+  a.timerunss = 95;
+  a.min = "01";
+  a.sec = "35";
+  a.score = 665;
+  a.array = {36, 13, 30};
+  a.dummyarry = {5};
+  MyVar::lastFrame = 7;
+  MyVar::TopCount = 3;
+  MyVar::box_taken = true;
+  MyVar::RoundCount = 2;
+  a.saveFun();
+
+  g.host.restart();
+  Ads& b = g.ads();
+  EXPECT_EQ(b.score, 0);
+  EXPECT_FALSE(MyVar::box_taken);
+  b.loadFun();
+  EXPECT_DOUBLE_EQ(b.timeCnt, 412.5);
+  EXPECT_EQ(b.timerunss, 95);
+  EXPECT_EQ(b.min + ":" + b.sec, "01:35");
+  EXPECT_EQ(b.score, 665);
+  EXPECT_EQ(b.array, (std::vector<std::int32_t>{36, 13, 30}));
+  EXPECT_EQ(b.arr, (std::vector<std::int32_t>{5})) << "arr is read into both lists";
+  EXPECT_EQ(b.dummyarry, (std::vector<std::int32_t>{5}));
+  EXPECT_EQ(MyVar::lastFrame, 7);
+  EXPECT_DOUBLE_EQ(MyVar::TopCount, 3);
+  EXPECT_TRUE(MyVar::box_taken);
+  EXPECT_DOUBLE_EQ(MyVar::RoundCount, 2);
+  EXPECT_FALSE(b.once) << "once is never stored, so it reads false";
+}
+
+TEST(SaveSlot, AbsentOrWronglyTypedKeysReadAsStartValues) {
+  Game g;
+  Ads& a = g.ads();
+  ASSERT_TRUE(MyVar::so);
+  MyVar::so->set("score", std::string("lots"));    // text where an int belongs
+  MyVar::so->set("box_taken", std::int32_t{1});    // int where a Boolean belongs
+  MyVar::so->set("min", 3.0);                      // a Number where text belongs
+  MyVar::so->set("timeCnt", std::int32_t{300});    // an int is a fine Number
+  MyVar::so->flush();
+  a.score = 99;
+  a.min = "7";
+  MyVar::box_taken = true;
+  a.loadFun();
+  EXPECT_EQ(a.score, 0);
+  EXPECT_EQ(a.min, "0");
+  EXPECT_FALSE(MyVar::box_taken);
+  EXPECT_DOUBLE_EQ(a.timeCnt, 300);
+  EXPECT_EQ(a.total, 65) << "keys that are not in the record leave start values";
+}
+
+TEST(SaveSlot, GarbageOnTheDeviceIsSetAsideAndTheTitleOffersNoLoad) {
+  Game g;
+  g.fakes.disk.put(MyVar::kStoreName, "{\"format\":\"velmora-store\",\"version\":1,\"entr");
+  g.host.restart();
+  ASSERT_TRUE(MyVar::so);
+  EXPECT_EQ(MyVar::so->size(), 0u);
+  bool aside = false;
+  for (const auto& n : g.fakes.disk.names()) aside = aside || n.rfind(std::string(MyVar::kStoreName) + ".bad", 0) == 0;
+  EXPECT_TRUE(aside) << "the damaged record is kept under another name";
+  g.runtime.clock.advanceMs(14100);
+  EXPECT_EQ(g.ads().currentLabel(), "playpage");
+  EXPECT_EQ(g.ads().child("loadbtn")->currentFrame(), 1);
+}
+
+}  // namespace
+}  // namespace velmora::test
