@@ -1,6 +1,7 @@
 #include "shell/ads.h"
 
 #include "inventory/placement.h"
+#include "rooms/placement.h"
 #include "shell/art.h"
 #include "shell/exit_controls.h"
 #include "shell/hud.h"
@@ -34,6 +35,7 @@ rt::Timeline rootTimeline() {
   t.place<ScoreText>("total_txt", 11, 11, {.x = 400, .y = 235});
   t.place<AgainButton>("again_btn", 11, 11, {.x = 400, .y = 385});
   t.place<RateButton>("rateBtn", 11, 11, {.x = 742, .y = 70});
+  addRoomChildren(t);
   // The scene controls live across all seven scenes.
   constexpr int a = Ads::kFirstScene, b = Ads::kLastScene;
   t.place<RightArrow>("Right_btn", a, b, {.x = 672, .y = 240});

@@ -1,6 +1,7 @@
 #include "shell/operations.h"
 
 #include "inventory/placement.h"
+#include "rooms/placement.h"
 #include "shell/ads.h"
 
 namespace velmora {
@@ -61,6 +62,7 @@ const std::map<std::string, Operation>& adsOperations() {
       {"EnabledFunc", plain<&Ads::EnabledFunc>()},
     };
     addInventoryOperations(all);
+    addRoomOperations(all);
     return all;
   }();
   return ops;
