@@ -132,8 +132,9 @@ void Ads::drawFrame(int frame, rt::Drawing& d) {
     d.text("How to play", Rect::of(110, 48, 580, 44), 34, art::kInk, rt::TextAlign::Center, true);
     d.text(
         "Tap what looks interesting to take a closer look.\n"
-        "Items you find fly into the bar at the bottom.\n"
-        "Tap an item to examine it; drag it onto something to use it.\n"
+        "Items you find fly into the bar on the right.\n"
+        "Tap an item there to examine it,\n"
+        "or drag it onto something to use it.\n"
         "Walk between the rooms with the arrows.\n"
         "Clues you read open locks somewhere else.\n"
         "The clock runs while you play; pause it any time.",

@@ -1,11 +1,23 @@
 #include "shell/host.h"
 
+#include "shell/exit_controls.h"
+#include "shell/hud.h"
+#include "shell/splash.h"
 #include "state/my_var.h"
 
 namespace velmora {
 
 GameHost::GameHost(rt::Runtime& runtime, rt::Services platform, Extensions extensions)
-    : context_{runtime, platform, extensions} {}
+    : context_{runtime, platform, extensions} {
+  // The shell's classes that code may make by name.
+  rt::ClassRegistry& classes = runtime.classes;
+  classes.add<QuitNotice>("QuitNotice");
+  classes.add<ReplayClip>("ReplayClip");
+  classes.add<ExitPanel>("ExitPanel");
+  classes.add<SplashClip>("SplashClip");
+  classes.add<FadeOverlay>("FadeOverlay");
+  classes.add<PauseOverlay>("PauseOverlay");
+}
 
 GameHost::~GameHost() { stopInstance(); }
 
