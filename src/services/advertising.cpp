@@ -12,12 +12,31 @@ namespace {
 const char* const kNoAds = "ads: the banner-and-interstitial extension is not supported on this device";
 }
 
-void Ads::setUpAdExtension() {
+// The ad extension when this device supports it; otherwise null, with the
+// diagnostic line every banner and interstitial call writes then.
+AdExtension* Ads::supportedAds() {
   AdExtension* ext = game_.extensions.ads;
   if (!ext || !ext->isSupported()) {
     log().write(kNoAds);
-    return;
+    return nullptr;
   }
+  return ext;
+}
+
+// An interstitial for `ita`; the extension may refuse while an earlier one
+// is still in use, and that load is dropped.
+void Ads::loadInterstitial(bool showWhenLoaded) {
+  AdExtension* ext = supportedAds();
+  if (!ext) return;
+  std::string error;
+  if (!ext->loadInterstitial(config::ita, showWhenLoaded, error)) {
+    log().write("Can't load right now- did you wait for the old interstitial to finish?");
+  }
+}
+
+void Ads::setUpAdExtension() {
+  AdExtension* ext = supportedAds();
+  if (!ext) return;
   ext->initialise(config::bta);
   ext->failedToReceive.connect(rt::ListenerKey::named(this, "adFailed"), [this](const std::string& error, bool isInterstitial) {
     log().write("ERROR receiving ad, reason: '" + error + "'");
@@ -64,21 +83,15 @@ void Ads::setUpVideoAds() {
 }
 
 void Ads::showSmartBanner() {
-  AdExtension* ext = game_.extensions.ads;
-  if (!ext || !ext->isSupported()) {
-    log().write(kNoAds);
-    return;
-  }
+  AdExtension* ext = supportedAds();
+  if (!ext) return;
   ext->removeBanner();
   ext->showSmartBannerBottomCentre();
 }
 
 void Ads::destroyAd() {
-  AdExtension* ext = game_.extensions.ads;
-  if (!ext || !ext->isSupported()) {
-    log().write(kNoAds);
-    return;
-  }
+  AdExtension* ext = supportedAds();
+  if (!ext) return;
   ext->removeBanner();
 }
 
@@ -86,24 +99,11 @@ void Ads::banner_new() {
   if (gametimeStart) showSmartBanner();
 }
 
-void Ads::preloadInterstitialAd() {
-  AdExtension* ext = game_.extensions.ads;
-  if (!ext || !ext->isSupported()) {
-    log().write(kNoAds);
-    return;
-  }
-  std::string error;
-  if (!ext->loadInterstitial(config::ita, false, error)) {
-    log().write("Can't load right now- did you wait for the old interstitial to finish?");
-  }
-}
+void Ads::preloadInterstitialAd() { loadInterstitial(false); }
 
 void Ads::showPendingInterstitial() {
-  AdExtension* ext = game_.extensions.ads;
-  if (!ext || !ext->isSupported()) {
-    log().write(kNoAds);
-    return;
-  }
+  AdExtension* ext = supportedAds();
+  if (!ext) return;
   if (ext->interstitialReady()) {
     ext->showPendingInterstitial();
   } else {
@@ -111,17 +111,7 @@ void Ads::showPendingInterstitial() {
   }
 }
 
-void Ads::showInterstitialAd() {
-  AdExtension* ext = game_.extensions.ads;
-  if (!ext || !ext->isSupported()) {
-    log().write(kNoAds);
-    return;
-  }
-  std::string error;
-  if (!ext->loadInterstitial(config::ita, true, error)) {
-    log().write("Can't load right now- did you wait for the old interstitial to finish?");
-  }
-}
+void Ads::showInterstitialAd() { loadInterstitial(true); }
 
 void Ads::requestVideoAd() {
   VideoAdExtension* ext = game_.extensions.video;

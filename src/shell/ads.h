@@ -176,6 +176,8 @@ class Ads : public rt::Clip {
   enum class InventoryStep { Counts, Layout, Items };
   void inventoryGameSetUp(InventoryStep step);
   void clearDragFlag();
+  AdExtension* supportedAds();
+  void loadInterstitial(bool showWhenLoaded);
   void startCountdownTick();
   void stopCountdownTick();
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_files.h"
+
 #include <fstream>
 #include <regex>
 #include <stdexcept>
@@ -11,23 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void spit(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using velmora::test::slurp;
+using velmora::test::spit;
 
 class FileStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(VELMORA_TEST_OUTPUT) / "file_store" / info->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = velmora::test::freshTestDir("file_store");
     record = dir / "velmora15.json";
   }
 

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "test_files.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -22,23 +24,13 @@ const Color kPixels[2][3] = {
     {{10, 20, 30, 40}, {200, 100, 50, 255}, {1, 2, 3, 4}},
 };
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void spit(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using velmora::test::slurp;
+using velmora::test::spit;
 
 class ImageLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(VELMORA_TEST_OUTPUT) / "image_loader" / info->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = velmora::test::freshTestDir("image_loader");
     png = dir / "art.png";
     bmp = dir / "art.bmp";
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);

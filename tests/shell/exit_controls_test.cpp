@@ -3,33 +3,11 @@
 // parent.
 #include <gtest/gtest.h>
 
-#include "runtime/fakes.h"
-#include "runtime/runtime.h"
-#include "shell/host.h"
+#include "game_fixture.h"
 #include "state/my_var.h"
 
 namespace velmora::test {
 namespace {
-
-struct Game {
-  rt::FakeServices fakes;
-  rt::Runtime runtime{fakes.log, &fakes.tasks};
-  GameHost host{runtime, fakes.services()};
-  Game() { host.start(); }
-  Ads& ads() { return host.ads(); }
-  void click(rt::Clip* c) {
-    rt::Rect b = c->stageBounds();
-    rt::Point at{b.x + b.w / 2, b.y + b.h / 2};
-    runtime.stage.pointerDown(at);
-    runtime.stage.pointerUp(at);
-  }
-  // From the splash to the first scene, through the real screens.
-  void toFirstScene() {
-    runtime.clock.advanceMs(14100);
-    ads().playNow1({});
-    ads().nxtpage({});
-  }
-};
 
 TEST(ExitControls, ExitPanelSavesThenQuits) {
   Game g;

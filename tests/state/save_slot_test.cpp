@@ -4,22 +4,12 @@
 
 #include <set>
 
-#include "runtime/fakes.h"
-#include "runtime/runtime.h"
-#include "shell/host.h"
+#include "game_fixture.h"
 #include "state/my_var.h"
 #include "state/save_slot.h"
 
 namespace velmora::test {
 namespace {
-
-struct Game {
-  rt::FakeServices fakes;
-  rt::Runtime runtime{fakes.log, &fakes.tasks};
-  GameHost host{runtime, fakes.services()};
-  Game() { host.start(); }
-  Ads& ads() { return host.ads(); }
-};
 
 TEST(SaveSlot, KeyListHasEveryKeyOnceInWriterOrder) {
   const auto& keys = saveSlotKeys();

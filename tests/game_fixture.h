@@ -1,0 +1,32 @@
+#pragma once
+// The whole game on fake services and a virtual clock, for unit tests that
+// need the real root and its screens.
+#include "runtime/fakes.h"
+#include "runtime/runtime.h"
+#include "shell/host.h"
+
+namespace velmora::test {
+
+struct Game {
+  rt::FakeServices fakes;
+  rt::Runtime runtime{fakes.log, &fakes.tasks};
+  GameHost host{runtime, fakes.services()};
+  Game() { host.start(); }
+  Ads& ads() { return host.ads(); }
+
+  // Press and release at the centre of a clip, through hit testing.
+  void click(rt::Clip* c) {
+    rt::Rect b = c->stageBounds();
+    rt::Point at{b.x + b.w / 2, b.y + b.h / 2};
+    runtime.stage.pointerDown(at);
+    runtime.stage.pointerUp(at);
+  }
+  // From the splash through the title and the instructions to "main".
+  void toFirstScene() {
+    runtime.clock.advanceMs(14100);
+    ads().playNow1({});
+    ads().nxtpage({});
+  }
+};
+
+}  // namespace velmora::test
