@@ -51,6 +51,18 @@ int noDisplay(const char* why) {
 
 int runGame(SDL_Window* window, SDL_Renderer* sdl);
 
+// The game's shipped files: beside the program (share/velmora one level up
+// from it), or where this build wrote them.
+std::string dataDir() {
+  if (char* base = SDL_GetBasePath()) {
+    std::filesystem::path beside = std::filesystem::path(base) / ".." / "share" / "velmora";
+    SDL_free(base);
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return beside.lexically_normal().string();
+  }
+  return VELMORA_DATA_DIR;
+}
+
 }  // namespace
 
 int main(int, char**) {
@@ -110,7 +122,7 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl) {
   rt::Services services{&log, &stores, &lifecycle, &sound, &network, &browser, &web, &images, &raster};
 
   rt::Runtime runtime(log, &tasks);
-  GameHost host(runtime, services);
+  GameHost host(runtime, services, {}, dataDir());
   host.start();
 
   rt::SdlRenderer renderer(sdl);

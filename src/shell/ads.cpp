@@ -6,6 +6,7 @@
 #include "shell/exit_controls.h"
 #include "shell/hud.h"
 #include "shell/splash.h"
+#include "shell/title_backdrop.h"
 #include "shell/title_controls.h"
 #include "state/my_var.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 const char* const kSceneLabels[] = {"main", "f1", "f2", "f3", "f4", "f5", "f6"};
 
-rt::Timeline rootTimeline() {
+rt::Timeline rootTimeline(GameContext& game) {
   rt::Timeline t;
   t.frames = Ads::kEndFrame;
   t.label(Ads::kTitleFrame, "playpage").label(Ads::kInstructionsFrame, "instrcutionpage");
@@ -26,6 +27,8 @@ rt::Timeline rootTimeline() {
   t.label(Ads::kEndFrame, "finalpages");
 
   t.place<SplashClip>("splash", 1, 1);
+  t.place("snow", [&game] { return makeTitleSnow(game); }, Ads::kTitleFrame, Ads::kTitleFrame);
+  t.place<TitleBanner>("title", Ads::kTitleFrame, Ads::kTitleFrame);
   t.place<PlayButton>("play_btn", 2, 2, {.x = 400, .y = 262});
   t.place<LoadButton>("loadbtn", 2, 2, {.x = 400, .y = 352});
   t.place<RateButton>("rateBtn", 2, 3, {.x = 742, .y = 70});
@@ -52,7 +55,7 @@ rt::Timeline rootTimeline() {
 
 }  // namespace
 
-Ads::Ads(GameContext& game) : Clip(rootTimeline()), game_(game) {}
+Ads::Ads(GameContext& game) : Clip(rootTimeline(game)), game_(game) {}
 
 Ads::~Ads() {
   // The platform's signals outlive this root (a restart makes a new one).
@@ -121,11 +124,8 @@ void Ads::subscribeLifecycle() {
 void Ads::drawFrame(int frame, rt::Drawing& d) {
   const Rect canvas = Rect::of(0, 0, 800, 480);
   if (frame == kTitleFrame) {
+    // Night until the snow's first picture has loaded.
     art::gradient(d, canvas, Color::rgb(0x0b1020), art::kDusk);
-    d.polygon({{0, 480}, {0, 400}, {160, 360}, {330, 395}, {520, 350}, {700, 385}, {800, 370}, {800, 480}},
-              Color::rgb(0xdde6f3));
-    d.text("velmora", Rect::of(0, 62, 800, 90), 78, Color::rgb(0xf4ecd8), rt::TextAlign::Center, true);
-    d.text("find your way out", Rect::of(0, 152, 800, 30), 22, Color::rgb(0xaab2c0), rt::TextAlign::Center);
   } else if (frame == kInstructionsFrame) {
     art::gradient(d, canvas, art::kNight, art::kDusk);
     art::paperPanel(d, Rect::of(110, 30, 580, 340));

@@ -28,6 +28,8 @@ struct GameContext {
   rt::Runtime& runtime;
   rt::Services platform;
   Extensions extensions;
+  // Where the files that ship with the game are (the title's pictures).
+  std::string dataDir;
 };
 
 // Plain-valued fields of `Ads`, one per line: type, name, start value. The

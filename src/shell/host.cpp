@@ -7,8 +7,8 @@
 
 namespace velmora {
 
-GameHost::GameHost(rt::Runtime& runtime, rt::Services platform, Extensions extensions)
-    : context_{runtime, platform, extensions} {
+GameHost::GameHost(rt::Runtime& runtime, rt::Services platform, Extensions extensions, std::string dataDir)
+    : context_{runtime, platform, extensions, std::move(dataDir)} {
   // The shell's classes that code may make by name.
   rt::ClassRegistry& classes = runtime.classes;
   classes.add<QuitNotice>("QuitNotice");

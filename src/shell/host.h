@@ -11,7 +11,7 @@ namespace velmora {
 
 class GameHost {
  public:
-  GameHost(rt::Runtime& runtime, rt::Services platform, Extensions extensions = {});
+  GameHost(rt::Runtime& runtime, rt::Services platform, Extensions extensions = {}, std::string dataDir = {});
   ~GameHost();
   GameHost(const GameHost&) = delete;
   GameHost& operator=(const GameHost&) = delete;

@@ -14,7 +14,8 @@ void LoadButton::drawFrame(int frame, rt::Drawing& d) {
     art::button(d, 220, 60, "Resume", art::kResume, art::kResumeEdge);
   } else {
     art::button(d, 220, 60, "Resume", art::kInactive, art::kInactiveEdge, false);
-    d.text("no saved game", Rect::of(-110, 34, 220, 20), 14, Color::rgb(0xaab2c0), rt::TextAlign::Center);
+    d.roundRect(Rect::of(-62, 34, 124, 22), 11, Color::rgb(0x0b1020, 0.6));
+    d.text("no saved game", Rect::of(-110, 36, 220, 20), 14, Color::rgb(0xd7dae0), rt::TextAlign::Center);
   }
 }
 

@@ -111,7 +111,10 @@ void Ads::resetvaribl() {
   dummyarry.clear();
   once = false;
   timerunss = score = 0;
-  min = sec = "0";
+  // Assigned char by char: GCC 12 at -O3 warns falsely (-Wrestrict) on
+  // assigning a short literal to a string here.
+  min.assign(1, '0');
+  sec.assign(1, '0');
   objectTaken = ans = gesec = sub = mm = 0;
   abcdefgh = coomonboo = false;
   total = 65;

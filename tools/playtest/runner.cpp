@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "platform/image_loader.h"
 #include "platform/software_canvas.h"
 #include "runtime/render_tree.h"
 #include "runtime/text_field.h"
@@ -14,7 +17,30 @@ namespace velmora::playtest {
 
 using rt::Point;
 
-World::World() { host.start(); }
+namespace {
+rt::Services withRaster(rt::Services s, rt::Rasterizer& raster) {
+  s.raster = &raster;
+  return s;
+}
+
+// The pictures the game ships with are decoded up front and served by the
+// fake loader, so that screenshots show them and every run is the same.
+void offerShippedImages(rt::FakeImageLoader& images, const std::string& dataDir) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dataDir, ec)) {
+    if (e.path().extension() != ".png") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    rt::ImageResult r = rt::decodeImage(bytes, rt::ImageOptions{});
+    if (r.pixels) images.add(e.path().string(), r.pixels);
+  }
+}
+}  // namespace
+
+World::World() : host(runtime, withRaster(fakes.services(), raster), {}, VELMORA_DATA_DIR) {
+  offerShippedImages(fakes.images, VELMORA_DATA_DIR);
+  host.start();
+}
 World::~World() = default;
 
 Runner::Runner(std::ostream& out, std::string shotsDir)

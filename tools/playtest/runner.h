@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/software_canvas.h"
 #include "runtime/fakes.h"
 #include "runtime/runtime.h"
 #include "script.h"
@@ -19,8 +20,9 @@ struct World {
   World();
   ~World();
   rt::FakeServices fakes;
+  rt::SdlRasterizer raster;
   rt::Runtime runtime{fakes.log, &fakes.tasks};
-  GameHost host{runtime, fakes.services()};
+  GameHost host;
 };
 
 class Runner {

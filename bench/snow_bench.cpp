@@ -1,0 +1,295 @@
+// The snow layer's per-frame cost.
+//
+// Update: one frame's move of N flakes (N = 1,024, the default, 100,000 and
+// 1,000,000) in the flat per-layer arrays, against a plain version on the
+// same inputs that keeps one display clip per flake (positions in the clips,
+// speeds in per-layer lists) and moves each clip through the clip tree.
+// Both do the same work per flake: near layers every frame, far layers every
+// other frame by two steps, the same wrap and scale. `per_flake` is seconds
+// per flake of the field per frame (so "1.2n" reads 1.2 ns).
+//
+// Frame: the update plus rewriting the moved layers' bitmap commands, which
+// is what the flat version pays to be drawn (the clip version is drawn from
+// its clips' positions as they are).
+//
+// Render: the whole snow stage at the default setting, 800 x 480, through
+// the software renderer, against the 33.3 ms budget of a 30 fps frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "effects/snow_effect.h"
+#include "platform/software_canvas.h"
+#include "runtime/fakes.h"
+#include "runtime/render_tree.h"
+#include "runtime/runtime.h"
+#include "runtime/text_field.h"
+
+namespace {
+
+using namespace velmora;
+using effects::kSnowLayers;
+using effects::kSnowNearLayers;
+using effects::kSnowWrapMargin;
+
+constexpr double kWind = 0.3, kGravity = 0.4, kW = 800, kH = 480;
+
+void perFlake(benchmark::State& state, double flakes) {
+  state.counters["per_flake"] =
+      benchmark::Counter(flakes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+std::shared_ptr<effects::SnowField> makeField(int total) {
+  auto field = std::make_shared<effects::SnowField>();
+  std::mt19937_64 rng(7);
+  field->scatter(total / kSnowLayers, kW, kH, rng);
+  return field;
+}
+
+// ---- the plain version: one clip per flake ----
+
+struct ClipSnow {
+  std::shared_ptr<rt::Clip> container = rt::Clip::create<rt::Clip>();
+  std::vector<std::vector<double>> speeds;  // per layer, one per flake
+  std::vector<double> sizes;
+
+  // The same flakes as `field`, each a bitmap clip showing its layer's picture.
+  ClipSnow(const effects::SnowField& field, const std::vector<effects::FlakePicture>& pictures) {
+    for (int d = 0; d < kSnowLayers; ++d) {
+      const effects::SnowLayer& l = field.layer(d);
+      rt::Clip* layer = container->addChild(rt::Clip::create<rt::Clip>());
+      std::vector<double> v(l.count());
+      for (std::size_t i = 0; i < l.count(); ++i) {
+        rt::Clip* flake = layer->addChild(rt::Clip::create<rt::BitmapClip>(pictures[static_cast<std::size_t>(d)]));
+        flake->x = l.x[i];
+        flake->y = l.y[i];
+        flake->mouseEnabled = false;
+        v[i] = l.v[i];
+      }
+      speeds.push_back(std::move(v));
+      sizes.push_back(l.size);
+    }
+  }
+
+  // One frame, the same rule as the flat move.
+  void step(bool farLayers) {
+    const auto& layers = container->children();
+    for (int d = 0; d < kSnowLayers; ++d) {
+      const bool far = d >= kSnowNearLayers;
+      if (far && !farLayers) continue;
+      const double k = far ? 2 : 1, dx = sizes[d] * kWind, dy = sizes[d] * kGravity;
+      const std::vector<double>& v = speeds[static_cast<std::size_t>(d)];
+      const auto& flakes = layers[static_cast<std::size_t>(d)]->children();
+      for (std::size_t i = 0; i < flakes.size(); ++i) {
+        rt::Clip& f = *flakes[i];
+        double nx = f.x + k * (v[i] + dx), ny = f.y + k * dy;
+        if (ny > kH) ny = -kSnowWrapMargin;
+        if (nx > kW) nx = -kSnowWrapMargin;
+        else if (nx < -kSnowWrapMargin) nx = kW;
+        f.x = nx;
+        f.y = ny;
+      }
+    }
+  }
+};
+
+std::vector<effects::FlakePicture> tinyPictures() {
+  return std::vector<effects::FlakePicture>(kSnowLayers, std::make_shared<rt::PixelData>(4, 4));
+}
+
+// A million clips take a few seconds to make: made once per size.
+ClipSnow& clipSnow(int total) {
+  static std::map<int, std::unique_ptr<ClipSnow>> made;
+  auto& slot = made[total];
+  if (!slot) slot = std::make_unique<ClipSnow>(*makeField(total), tinyPictures());
+  return *slot;
+}
+
+void BM_SnowUpdate_Flat(benchmark::State& state) {
+  const int total = static_cast<int>(state.range(0));
+  auto field = makeField(total);
+  bool odd = false;
+  for (auto _ : state) {
+    odd = !odd;
+    field->step({.wind = kWind, .gravity = kGravity, .width = kW, .height = kH, .farLayers = odd});
+    benchmark::ClobberMemory();
+  }
+  perFlake(state, total);
+}
+
+void BM_SnowUpdate_Clips(benchmark::State& state) {
+  const int total = static_cast<int>(state.range(0));
+  ClipSnow& snow = clipSnow(total);
+  bool odd = false;
+  for (auto _ : state) {
+    odd = !odd;
+    snow.step(odd);
+    benchmark::ClobberMemory();
+  }
+  perFlake(state, total);
+}
+
+// The flat update plus the bitmap commands of the layers it moved.
+void BM_SnowFrame_Flat(benchmark::State& state) {
+  const int total = static_cast<int>(state.range(0));
+  auto field = makeField(total);
+  auto pictures = tinyPictures();
+  std::vector<std::shared_ptr<effects::SnowLayerClip>> layers;
+  for (int d = 0; d < kSnowLayers; ++d) {
+    layers.push_back(rt::Clip::create<effects::SnowLayerClip>(field, d, std::vector{pictures[0]}));
+  }
+  bool odd = false;
+  for (auto _ : state) {
+    odd = !odd;
+    std::uint32_t moved =
+        field->step({.wind = kWind, .gravity = kGravity, .width = kW, .height = kH, .farLayers = odd});
+    for (int d = 0; d < kSnowLayers; ++d) {
+      if (moved & (1u << d)) layers[static_cast<std::size_t>(d)]->publish();
+    }
+    benchmark::ClobberMemory();
+  }
+  perFlake(state, total);
+}
+
+// A renderer that only counts what it is handed: the cost of walking the
+// display tree and feeding it, without any pixels.
+class CountingRenderer : public rt::Renderer {
+ public:
+  void beginFrame(int, int, rt::Color) override {}
+  void draw(const rt::DrawCommand&, const rt::Matrix& m, double alpha) override {
+    sum += m.tx + alpha;
+    ++commands;
+  }
+  void beginGroup(const rt::FilterList&) override {}
+  void endGroup() override {}
+  void endFrame() override {}
+  double sum = 0;
+  long commands = 0;
+};
+
+// Walk of the flat version: 32 layer clips holding one bitmap command per flake.
+void BM_SnowWalk_Flat(benchmark::State& state) {
+  const int total = static_cast<int>(state.range(0));
+  auto field = makeField(total);
+  auto container = rt::Clip::create<rt::Clip>();
+  auto pictures = tinyPictures();
+  for (int d = 0; d < kSnowLayers; ++d) {
+    container->addChild(rt::Clip::create<effects::SnowLayerClip>(field, d, std::vector{pictures[0]}));
+  }
+  CountingRenderer r;
+  for (auto _ : state) rt::renderClip(*container, r, rt::Matrix{});
+  benchmark::DoNotOptimize(r.sum);
+  perFlake(state, total);
+}
+
+// Walk of the plain version: one clip per flake, each with its own transform.
+void BM_SnowWalk_Clips(benchmark::State& state) {
+  const int total = static_cast<int>(state.range(0));
+  ClipSnow& snow = clipSnow(total);
+  CountingRenderer r;
+  for (auto _ : state) rt::renderClip(*snow.container, r, rt::Matrix{});
+  benchmark::DoNotOptimize(r.sum);
+  perFlake(state, total);
+}
+
+#define SNOW_SIZES Arg(1024)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_SnowUpdate_Flat)->SNOW_SIZES;
+BENCHMARK(BM_SnowUpdate_Clips)->SNOW_SIZES;
+BENCHMARK(BM_SnowFrame_Flat)->SNOW_SIZES;
+BENCHMARK(BM_SnowWalk_Flat)->SNOW_SIZES;
+BENCHMARK(BM_SnowWalk_Clips)->SNOW_SIZES;
+
+// ---- the stage at the default setting, drawn by the software renderer ----
+
+// A winter-ish picture for the background: a vertical gradient.
+rt::PixelDataPtr backdrop(int w, int h) {
+  auto p = std::make_shared<rt::PixelData>(w, h);
+  for (int y = 0; y < h; ++y) {
+    auto t = static_cast<std::uint8_t>(255 * y / h);
+    for (int x = 0; x < w; ++x) p->set(x, y, rt::Color{static_cast<std::uint8_t>(20 + t / 3), 40, 90, 255});
+  }
+  return p;
+}
+
+struct SnowStage {
+  rt::TaskQueue tasks;
+  rt::MemoryLog log;
+  rt::Runtime runtime{log, &tasks};
+  rt::FakeImageLoader images{tasks};
+  rt::SdlRasterizer raster;
+  rt::SoftwareCanvas canvas{800, 480};
+  std::shared_ptr<effects::SnowEffect> snow;
+
+  // background: 0 none, 1 a picture cross-fading over the snapshot of the one before.
+  explicit SnowStage(int background) {
+    auto root = rt::Clip::create<rt::Clip>();
+    snow = rt::Clip::create<effects::SnowEffect>(runtime.stage, raster, images, effects::SnowOptions{.seed = 7});
+    snow->componentInspectorSetting(false);
+    root->addChild(snow);
+    runtime.stage.setRoot(root);
+    if (background) {
+      images.add("bg.png", backdrop(1200, 720));
+      snow->transitionDuration = 1000;  // keeps both pictures showing
+      snow->load({{.url = "bg.png", .duration = 3.5}});
+      runtime.clock.advanceFrames(108);  // the second load has arrived and fades in
+    }
+  }
+  void render() { rt::renderStage(runtime.stage, canvas.renderer()); }
+};
+
+// Share of the 33.3 ms frame budget (30 fps) that one iteration took, in percent.
+class Budget {
+ public:
+  explicit Budget(benchmark::State& state) : state_(state), start_(std::chrono::steady_clock::now()) {}
+  ~Budget() {
+    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start_;
+    double perFrame = spent.count() / static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
+    state_.counters["budget_pct"] = perFrame * 30 * 100;
+  }
+
+ private:
+  benchmark::State& state_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+// One whole frame: the tick (update, bitmap commands) and the picture.
+void BM_SnowStageFrame(benchmark::State& state) {
+  SnowStage s(static_cast<int>(state.range(0)));
+  {
+    Budget b(state);
+    for (auto _ : state) {
+      s.runtime.clock.advanceFrames(1);
+      s.render();
+    }
+  }
+  perFlake(state, 1024);
+}
+BENCHMARK(BM_SnowStageFrame)->ArgName("background")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same 1,024 flakes drawn as one clip per flake, for the render walk's share.
+void BM_SnowStageRender_Clips(benchmark::State& state) {
+  SnowStage s(0);
+  std::vector<effects::FlakePicture> pictures;
+  for (int d = 0; d < kSnowLayers; ++d) pictures.push_back(s.snow->layer(d)->pictures()[0]);
+  ClipSnow clips(s.snow->field(), pictures);
+  s.snow->flakeContainer()->visible = false;
+  s.snow->addChild(clips.container);
+  bool odd = false;
+  {
+    Budget b(state);
+    for (auto _ : state) {
+      odd = !odd;
+      clips.step(odd);
+      s.render();
+    }
+  }
+  perFlake(state, 1024);
+}
+BENCHMARK(BM_SnowStageRender_Clips)->Unit(benchmark::kMillisecond);
+
+}  // namespace
