@@ -41,6 +41,7 @@ struct SnowOptions {
 
 class SnowEffect : public rt::Clip {
  public:
+  VELMORA_CLIP_CLASS(SnowEffect)
   static constexpr int kEaseFrames = 72;
   // Largest side of the snow area that `width` / `height` accept.
   static constexpr double kMaxSide = 4096;

@@ -41,6 +41,7 @@ FlakePicture renderFlakePicture(rt::Rasterizer& raster, const rt::Clip& sample, 
 // One depth layer on screen. It takes no pointer input.
 class SnowLayerClip : public rt::Clip {
  public:
+  VELMORA_CLIP_CLASS(SnowLayerClip)
   // Flake i shows pictures[i mod pictures.size()] with its top-left at the
   // flake's position in `field`'s layer `depth`.
   SnowLayerClip(std::shared_ptr<const SnowField> field, int depth, std::vector<FlakePicture> pictures);
