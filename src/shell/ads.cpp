@@ -46,6 +46,7 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<UpArrow>("Up_btn", a, b, {.x = 360, .y = 30});
   t.place<DownArrow>("Down_btn", a, b, {.x = 360, .y = 440, .visible = false});
   t.place<ClockText>("timer_txt", a, b, {.x = 64, .y = 10});
+  t.place<ScoreBadge>("score_badge", a, b, {.x = 64, .y = 50});
   t.place<PauseButton>("pause_btn", a, b, {.x = 196, .y = 28});
   addInventoryChildren(t, a, b);
   t.place<PauseOverlay>("pauseBg", a, b, {.visible = false});

@@ -43,6 +43,32 @@ void ClockText::drawFrame(int frame, rt::Drawing& d) {
   }
 }
 
+ScoreBadge::ScoreBadge()
+    : TextField(Rect::of(0, 0, 106, 22), rt::TextStyle{.size = 14, .color = art::kGold,
+                                                       .align = rt::TextAlign::Center, .bold = true}) {}
+
+void ScoreBadge::setup() {
+  addFrameScript(1, [this] {
+    if (!stage()) return;
+    std::weak_ptr<Clip> self = this->self();
+    stage()->enterFrame.connectWhile(self, rt::ListenerKey::named(this, "score"), [this] {
+      if (Ads* ads = adsOf(*this)) setText("Score " + std::to_string(ads->score));
+    });
+    if (Ads* ads = adsOf(*this)) setText("Score " + std::to_string(ads->score));
+  });
+}
+
+void ScoreBadge::drawFrame(int frame, rt::Drawing& d) {
+  d.roundRect(box(), 8, Color::rgb(0x000000, 0.45));
+  rt::Drawing text;
+  TextField::drawFrame(frame, text);
+  for (auto& cmd : text.commands()) {
+    rt::TextCmd t = std::get<rt::TextCmd>(cmd);
+    t.box = Rect::of(box().x, box().y + 2, box().w, box().h - 2);
+    d.add(t);
+  }
+}
+
 void PauseButton::drawFrame(int frame, rt::Drawing& d) {
   d.circle({0, 0}, 20, Color::rgb(0x000000, 0.45), rt::Stroke{art::kSnow, 2});
   if (frame == 2) {

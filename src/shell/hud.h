@@ -31,6 +31,16 @@ class ClockText : public rt::TextField {
   void drawFrame(int frame, rt::Drawing& d) override;
 };
 
+// The score under the clock, kept in step with `Ads.score` on every frame.
+class ScoreBadge : public rt::TextField {
+ public:
+  ScoreBadge();
+  VELMORA_CLIP_CLASS(ScoreBadge)
+ protected:
+  void setup() override;
+  void drawFrame(int frame, rt::Drawing& d) override;
+};
+
 // `pause_btn`: frame 1 the running look (two bars), frame 2 the paused
 // look (a play triangle).
 class PauseButton : public rt::Clip {
