@@ -12,8 +12,15 @@ namespace velmora {
 
 class Ads;
 
+// Places `pannals` (InventoryBar), `panel` (ExaminePanel, parked closed at
+// (1500, 230)) and `called` (the proxy, parked at x -500) on the frames
+// firstScene..lastScene, in that stacking order. The proxy brings itself to
+// the front of the root whenever it flies or is dragged.
 void addInventoryChildren(rt::Timeline& root, int firstScene, int lastScene);
-// Adds the inventory's operations to the by-name table of Ads.
+// Adds the inventory's operations to the by-name table of Ads. `subtakeInv`
+// takes its item id as the argument; `pannalscontentclicks N` taps the bar
+// clip of item N; `btncloserfuns` and `hitfunscheck` get an event at the
+// pointer.
 void addInventoryOperations(std::map<std::string, std::function<void(Ads&, std::optional<int>)>>& ops);
 
 }  // namespace velmora

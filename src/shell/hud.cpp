@@ -91,7 +91,7 @@ class ResumeButton : public rt::Clip {
 
 rt::Timeline pauseTimeline() {
   rt::Timeline t;
-  t.place<ResumeButton>("pause_btn", 1, 1, {.x = 356, .y = 300});
+  t.place<ResumeButton>("pause_btn", 1, 1, {.x = 444, .y = 300});
   return t;
 }
 }  // namespace
@@ -112,8 +112,8 @@ void PauseOverlay::setup() {
 // game is paused.
 void PauseOverlay::drawFrame(int, rt::Drawing& d) {
   d.rect(Rect::of(0, 0, 800, 480), Color::rgb(0x0b1020, 0.78));
-  d.text("Paused", Rect::of(0, 150, 712, 60), 48, art::kSnow, rt::TextAlign::Center, true);
-  d.text("The clock is stopped. Tap Resume to play on.", Rect::of(0, 220, 712, 30), 20,
+  d.text("Paused", Rect::of(88, 150, 712, 60), 48, art::kSnow, rt::TextAlign::Center, true);
+  d.text("The clock is stopped. Tap Resume to play on.", Rect::of(88, 220, 712, 30), 20,
          Color::rgb(0xd7dae0), rt::TextAlign::Center);
 }
 

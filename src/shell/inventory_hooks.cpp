@@ -5,8 +5,20 @@
 
 namespace velmora {
 
-void Ads::inventoryGameSetUp(InventoryStep) {}
+void Ads::inventoryGameSetUp(InventoryStep step) {
+  switch (step) {
+    case InventoryStep::Counts:
+      showCountedItemCounts();
+      break;
+    case InventoryStep::Layout:
+      restoreInventoryLayout();
+      break;
+    case InventoryStep::Items:
+      inventrys();
+      break;
+  }
+}
 
-void Ads::clearDragFlag() {}
+void Ads::clearDragFlag() { DragClip = false; }
 
 }  // namespace velmora

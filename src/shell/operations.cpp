@@ -3,26 +3,12 @@
 #include "inventory/placement.h"
 #include "rooms/placement.h"
 #include "shell/ads.h"
+#include "shell/operation_makers.h"
 
 namespace velmora {
 
-namespace {
-
-rt::PointerEvent eventAtPointer(Ads& ads) {
-  return rt::PointerEvent{rt::PointerType::Down, ads.runtime().stage.pointer(), nullptr, nullptr};
-}
-
-template <void (Ads::*Op)()>
-Operation plain() {
-  return [](Ads& a, std::optional<int>) { (a.*Op)(); };
-}
-
-template <void (Ads::*Op)(const rt::PointerEvent&)>
-Operation handler() {
-  return [](Ads& a, std::optional<int>) { (a.*Op)(eventAtPointer(a)); };
-}
-
-}  // namespace
+using ops::handler;
+using ops::plain;
 
 const std::map<std::string, Operation>& adsOperations() {
   static const std::map<std::string, Operation> ops = [] {

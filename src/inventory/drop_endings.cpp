@@ -1,0 +1,134 @@
+// Resolving a release: the drop table or the fall-through, the three
+// endings, the re-arm guard and the follow-up checks of multi-step uses.
+#include "inventory/drop_table.h"
+#include "inventory/items.h"
+#include "inventory/parts.h"
+#include "state/my_var.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr double kUsedUpX = -500;  // a bar clip used up by a drop
+constexpr double kProxyAsideX = 1500;
+
+rt::ListenerKey releaseKey(const Ads* ads) { return rt::ListenerKey::member(ads, &Ads::hitfunscheck); }
+
+}  // namespace
+
+void Ads::listenForRelease() {
+  runtime().stage.on(rt::PointerType::Up).connectWhile(weak_from_this(), releaseKey(this),
+                                                       [this](const rt::PointerEvent& e) { hitfunscheck(e); });
+}
+
+void Ads::stopListeningForRelease() { runtime().stage.on(rt::PointerType::Up).disconnect(releaseKey(this)); }
+
+void Ads::hitfunscheck(const rt::PointerEvent&) {
+  if (abcdefgh) return;  // a release inside the guard: the drag goes on
+  Clip* proxy = inv::proxyOf(*this);
+  const int item = proxy ? proxy->id : 0;
+  // A drag off an empty counted stack carries no piece: nothing to place,
+  // nothing to give back.
+  const bool spent = dragSpentPiece;
+  dragSpentPiece = false;
+  const bool carriesPiece = !countedItem(item) || spent;
+  const drop::Row* row = carriesPiece ? drop::firstMatch(*this, item) : nullptr;
+  if (row) {
+    drop::run(*this, *row);
+    return;
+  }
+  // No row matched: the item goes back, a counted one with its piece.
+  if (countedItem(item) && spent) giveBackPiece(item);
+  allhidefun();
+  EnabledFunc();
+  abcdefgh = true;
+  cleartimer = inv::later(*this, 100, &Ads::boolabcdstru);
+}
+
+void Ads::boolabcdstru() { abcdefgh = false; }
+
+void Ads::coomonremo() {
+  rt::Stage& stage = runtime().stage;
+  stage.setPointerVisible(true);
+  if (Clip* proxy = inv::proxyOf(*this)) proxy->x = kProxyAsideX;
+  stage.stopDrag();
+  stopListeningForRelease();
+  coomonboo = false;
+  inv::removeFromList(array, ans);
+  if (rt::ClipPtr tapped = anothermov.lock()) tapped->x = kUsedUpX;
+  funloop();
+}
+
+void Ads::handOver() {
+  rt::Stage& stage = runtime().stage;
+  stage.setPointerVisible(true);
+  stage.stopDrag();
+  if (Clip* proxy = inv::proxyOf(*this)) proxy->alpha = 0;
+  stopListeningForRelease();
+}
+
+void Ads::allhidefun() {
+  rt::Stage& stage = runtime().stage;
+  stage.setPointerVisible(true);
+  Clip* proxy = inv::proxyOf(*this);
+  if (proxy) proxy->alpha = 0;
+  stage.stopDrag();
+  DisabledFunc();
+  stopListeningForRelease();
+  coomonboo = false;
+  if (!proxy) {
+    showobjects();
+    return;
+  }
+  runtime().tweens.to(*proxy, 0.01, {.x = double(valx), .y = double(valy), .ease = rt::Ease::SineIn,
+                                     .onComplete = inv::guarded(*this, [](Ads& a) { a.showobjects(); })});
+}
+
+void Ads::showobjects() {
+  if (Clip* proxy = inv::proxyOf(*this)) {
+    proxy->x = kProxyAsideX;
+    proxy->alpha = 1;
+  }
+  for (int id = 1; id <= kItemCount; ++id) {
+    if (Clip* item = inv::itemClipOf(*this, id)) {
+      item->alpha = 1;
+      item->visible = true;
+    }
+  }
+  EnabledFunc();
+}
+
+void Ads::Round_Fun() {
+  if (!(MyVar::round1_hit && MyVar::round2_hit && MyVar::round3_hit)) return;
+  MyVar::round_hit = true;
+  if (Clip* box = find("dor4.dor.m2.box")) box->gotoAndPlay(2);
+}
+
+void Ads::checkfun() {
+  using M = MyVar;
+  if (!(M::usi1_hit && M::usi2_hit && M::usi3_hit && M::tupe1_hit && M::tupe2_hit && M::bot_hit && M::gas_hit)) return;
+  M::all_hit = true;
+  if (Clip* box = find("dor5.dor.m3.box")) box->gotoAndPlay(2);
+}
+
+void Ads::glassfun() {
+  if (!(MyVar::glass1_hit && MyVar::glass2_hit && MyVar::glass3_hit)) {
+    allhidefun();
+    return;
+  }
+  obj2TakeFun();
+  coomonboo = false;
+  EnabledFunc();
+}
+
+void Ads::usifun() {
+  if (!(MyVar::usi1_hit && MyVar::blue_hit)) {
+    allhidefun();
+    return;
+  }
+  obj26TakeFun();
+  coomonboo = false;
+  EnabledFunc();
+}
+
+}  // namespace velmora

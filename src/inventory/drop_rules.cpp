@@ -1,0 +1,122 @@
+// Walking the drop table: matching a release against a row, and running
+// the row that won.
+#include <string>
+
+#include "inventory/drop_table.h"
+#include "inventory/parts.h"
+#include "rooms/room_view.h"
+
+namespace velmora::drop {
+
+namespace {
+
+bool checkHolds(const Ads& ads, const Check& c) {
+  switch (c.kind) {
+    case Check::Kind::Frame: {
+      const rt::Clip* clip = ads.find(c.path);
+      return clip && clip->currentFrame() == c.frame;
+    }
+    case Check::Kind::Label: {
+      const rt::Clip* clip = ads.find(c.path);
+      return clip && clip->currentLabel() == c.label;
+    }
+    case Check::Kind::FlagOn:
+      return *c.flag;
+    case Check::Kind::FlagOff:
+      return !*c.flag;
+  }
+  return false;
+}
+
+// The clip a step acts on; a missing one is a line in the log, since the
+// row's conditions found the target in place a moment ago.
+rt::Clip* target(Ads& ads, const Row& row, const Step& s) {
+  rt::Clip* clip = ads.find(s.path);
+  if (!clip) ads.log().write("drop row " + std::to_string(row.number) + ": no clip at " + s.path);
+  return clip;
+}
+
+void apply(Ads& ads, const Row& row, const Step& s) {
+  switch (s.kind) {
+    case Step::Kind::Set:
+      *s.flag = true;
+      break;
+    case Step::Kind::Play:
+      if (rt::Clip* c = target(ads, row, s)) c->gotoAndPlay(s.frame);
+      break;
+    case Step::Kind::PlayLabel:
+      if (rt::Clip* c = target(ads, row, s)) c->gotoAndPlay(std::string(s.label));
+      break;
+    case Step::Kind::Show:
+    case Step::Kind::Hide:
+      if (rt::Clip* c = target(ads, row, s)) c->visible = s.kind == Step::Kind::Show;
+      break;
+    case Step::Kind::Lock:
+      ads.DisabledFunc();
+      break;
+    case Step::Kind::Unlock:
+      ads.EnabledFunc();
+      break;
+    case Step::Kind::Rearm:
+      if (rt::Clip* c = target(ads, row, s)) {
+        if (auto* view = dynamic_cast<RoomView*>(c)) {
+          view->clipFun1();
+        } else {
+          ads.log().write("drop row " + std::to_string(row.number) + ": " + s.path + " cannot re-arm its hotspots");
+        }
+      }
+      break;
+    case Step::Kind::Call:
+      (ads.*s.op)();
+      break;
+    case Step::Kind::Later:
+      inv::later(ads, s.ms, s.op);
+      break;
+  }
+}
+
+}  // namespace
+
+bool holds(const Ads& ads, const Row& row, int item) {
+  if (row.item != item) return false;
+  if (row.place.scene) {
+    if (ads.currentLabel() != row.place.scene || ads.DragClip) return false;
+  } else {
+    const rt::Clip* panel = inv::panelOf(ads);
+    if (!panel || panel->currentFrame() != row.place.panelFrame) return false;
+  }
+  const rt::Clip* area = ads.find(row.area);
+  const rt::Clip* proxy = inv::proxyOf(ads);
+  if (!area || !proxy || !proxy->hitTestObject(*area)) return false;
+  for (const Check& c : row.checks) {
+    if (!checkHolds(ads, c)) return false;
+  }
+  return true;
+}
+
+const Row* firstMatch(const Ads& ads, int item) {
+  for (const Row& row : table()) {
+    if (holds(ads, row, item)) return &row;
+  }
+  return nullptr;
+}
+
+void run(Ads& ads, const Row& row) {
+  for (const Step& s : row.effect) apply(ads, row, s);
+  switch (row.ending) {
+    case Ending::UseUp:
+      ads.coomonremo();
+      break;
+    case Ending::HandOver:
+      ads.handOver();
+      break;
+    case Ending::Return:
+      ads.allhidefun();
+      break;
+  }
+  for (const Step& s : row.then) apply(ads, row, s);
+  ads.abcdefgh = true;
+  ads.cleartimer = inv::later(ads, row.rearmMs, &Ads::boolabcdstru);
+}
+
+}  // namespace velmora::drop

@@ -1,0 +1,180 @@
+// The held list and the bar: pick-up with its fly-in, re-layout, the
+// restore at game set-up, the consume operations and the end-of-game
+// freeze.
+#include <set>
+#include <string>
+
+#include "inventory/bar_layout.h"
+#include "inventory/items.h"
+#include "inventory/parts.h"
+#include "state/my_var.h"
+
+namespace velmora {
+
+using rt::PointerType;
+
+namespace {
+
+// The fly-in: from the pointer, growing, to the middle of the play area;
+// shrinking there; then to a fixed point near the top-left corner, where
+// it vanishes (whatever the bar's scroll) and the bar slides the item in.
+constexpr rt::Point kFlyInMiddle{450, 217};
+constexpr double kFlyInGrow = 4, kFlyInShrink = 0.8;
+constexpr rt::Point kFlyInEnd{40, 110};
+constexpr double kParkedX = -500;
+
+}  // namespace
+
+void Ads::subtakeInv(int id) {
+  if (id < 1 || id > total || id > kItemCount) {
+    log().write("inventory: there is no item " + std::to_string(id) + "; nothing was taken");
+    return;
+  }
+  // Each id stands in the list once: taking an id that is already held
+  // (a counted stack saved while one of its pieces was being dragged)
+  // moves it to the front.
+  inv::removeFromList(array, id);
+  array.insert(array.begin(), id);
+  if (Clip* item = inv::itemClipOf(*this, id)) {
+    item->y = bar::kPickUpY;
+    item->alpha = 1;
+    item->visible = true;
+  }
+  Clip* proxy = inv::proxyOf(*this);
+  if (proxy) {
+    proxy->alpha = 1;
+    proxy->gotoAndStop(id);
+    rt::Point at = stageToLocal(runtime().stage.pointer());
+    proxy->x = at.x;
+    proxy->y = at.y;
+    bringToFront(proxy);
+  }
+  DisabledFunc();
+  if (rt::KeyValueStore* so = MyVar::so) {
+    so->set("array", array);
+    so->flush();
+  } else {
+    log().write("inventory: no store is open; the held list was not saved");
+  }
+  if (!proxy) {
+    EnabledFunc();
+    funloop();
+    return;
+  }
+  auto arrive = inv::guarded(*this, [](Ads& a) {
+    if (Clip* p = inv::proxyOf(a)) p->x = kParkedX;
+    a.EnabledFunc();
+    a.funloop();
+  });
+  auto toCorner = inv::guarded(*this, [arrive](Ads& a) {
+    if (Clip* p = inv::proxyOf(a))
+      a.runtime().tweens.to(*p, 0.3, {.x = kFlyInEnd.x, .y = kFlyInEnd.y, .ease = rt::Ease::SineIn, .onComplete = arrive});
+  });
+  auto shrink = inv::guarded(*this, [toCorner](Ads& a) {
+    if (Clip* p = inv::proxyOf(a))
+      a.runtime().tweens.to(*p, 0.3, {.scaleX = kFlyInShrink, .scaleY = kFlyInShrink, .onComplete = toCorner});
+  });
+  runtime().tweens.to(*proxy, 0.5, {.x = kFlyInMiddle.x, .y = kFlyInMiddle.y, .scaleX = kFlyInGrow,
+                                    .scaleY = kFlyInGrow, .onComplete = shrink});
+}
+
+void Ads::funloop() {
+  for (std::size_t k = 0; k < array.size(); ++k) {
+    Clip* item = inv::itemClipOf(*this, array[k]);
+    if (!item) continue;
+    Clip* marker = inv::slotMarkerOf(*this, static_cast<int>(k));
+    if (!marker) {
+      log().write("inventory: no slot marker nn" + std::to_string(k) + " for item " + std::to_string(array[k]));
+      continue;
+    }
+    item->x = marker->x;
+    marker->gotoAndStop(1);
+    runtime().tweens.to(*item, 0.3, {.y = marker->y});
+  }
+}
+
+void Ads::showCountedItemCounts() {
+  for (int id : {9, 10, 21, 63}) showCount(id);
+}
+
+void Ads::restoreInventoryLayout() {
+  // A stored list is taken as it is, except for what no bar can show: ids
+  // outside 1..total and second occurrences of an id.
+  IntList kept;
+  std::set<int> seen;
+  for (int id : array) {
+    if (id < 1 || id > total || id > kItemCount || !seen.insert(id).second) {
+      log().write("inventory: the held list names item " + std::to_string(id) + " wrongly; it was left out");
+      continue;
+    }
+    kept.push_back(id);
+  }
+  array = std::move(kept);
+  for (std::size_t k = 0; k < array.size(); ++k) {
+    Clip* item = inv::itemClipOf(*this, array[k]);
+    Clip* marker = inv::slotMarkerOf(*this, static_cast<int>(k));
+    if (!item || !marker) continue;
+    item->x = marker->x;
+    item->y = marker->y;
+    item->alpha = 1;
+    item->visible = true;
+  }
+}
+
+void Ads::inventrys() {
+  for (int id = 1; id <= total && id <= kItemCount; ++id) {
+    Clip* item = inv::itemClipOf(*this, id);
+    if (!item) continue;
+    item->id = id;
+    item->on(PointerType::Down).connect(this, &Ads::pannalscontentclicks);
+  }
+  if (Clip* btn = find("panel.btn")) {
+    btn->handCursor = true;
+    btn->on(PointerType::Down).connect(this, &Ads::btncloserfuns);
+  }
+}
+
+void Ads::consumeItem(int id) {
+  inv::removeFromList(array, id);
+  if (Clip* item = inv::itemClipOf(*this, id)) {
+    item->x = 1500;
+    item->y = 1500;
+  }
+  funloop();
+}
+
+// clang-format off
+void Ads::gasfun()         { consumeItem(1); }
+void Ads::obj2TakeFun()    { consumeItem(2); }
+void Ads::eggfun()         { consumeItem(4); }
+void Ads::bottlefun()      { consumeItem(7); }
+void Ads::toolfun()        { consumeItem(8); }
+void Ads::octobusfun()     { consumeItem(11); }
+void Ads::gamefun()        { consumeItem(14); }
+void Ads::stonefun()       { consumeItem(16); }
+void Ads::juckfun()        { consumeItem(18); }
+void Ads::blockfun()       { consumeItem(25); }
+void Ads::obj26TakeFun()   { consumeItem(26); }
+void Ads::bowlfun()        { consumeItem(35); }
+void Ads::clue2fun()       { consumeItem(36); }
+void Ads::clue1fun()       { consumeItem(37); }
+void Ads::greenbottlefun() { consumeItem(39); }
+void Ads::glassfun1()      { consumeItem(41); }
+// clang-format on
+
+void Ads::allremovedfuns() {
+  if (gid) clock().cancel(gid);
+  gid = 0;
+  stopCountdownTick();
+  gameStatus = true;
+  if (Clip* b = child("Right_btn")) b->on(PointerType::Down).disconnect(this, &Ads::Right_btnFun);
+  if (Clip* b = child("Left_btn")) b->on(PointerType::Down).disconnect(this, &Ads::Left_btnFun);
+  if (Clip* b = child("Up_btn")) b->on(PointerType::Down).disconnect(this, &Ads::Up_btnFun);
+  if (Clip* b = child("pause_btn")) b->on(PointerType::Down).disconnect(this, &Ads::pauseGame);
+  for (int id = 1; id <= kItemCount; ++id) {
+    if (Clip* item = inv::itemClipOf(*this, id)) item->on(PointerType::Down).disconnect(this, &Ads::pannalscontentclicks);
+  }
+  stopListeningForRelease();
+}
+
+}  // namespace velmora

@@ -1,0 +1,130 @@
+#include "rooms/content.h"
+
+#include <algorithm>
+
+#include "rooms/room_frame.h"
+#include "shell/ads.h"
+
+namespace velmora::rooms {
+
+namespace {
+const rt::ListenerKey kPickKey = rt::ListenerKey::named(nullptr, "rooms.pickUp");
+}  // namespace
+
+void lockInput(const rt::Clip& c) {
+  if (Ads* ads = adsOf(c)) ads->DisabledFunc();
+}
+
+void unlockInput(const rt::Clip& c) {
+  if (Ads* ads = adsOf(c)) ads->EnabledFunc();
+}
+
+RoomFrame* roomFrameOf(const rt::Clip& c) {
+  for (rt::Clip* p = c.parent(); p; p = p->parent()) {
+    if (auto* frame = dynamic_cast<RoomFrame*>(p)) return frame;
+  }
+  return nullptr;
+}
+
+void showRoomBack(const rt::Clip& c, bool shown) {
+  if (RoomFrame* frame = roomFrameOf(c)) {
+    if (rt::Clip* back = frame->child("Down_btn")) back->visible = shown;
+  }
+}
+
+void showArrows(const rt::Clip& c, bool shown) {
+  Ads* ads = adsOf(c);
+  if (!ads) return;
+  for (const char* name : {"Right_btn", "Left_btn", "Up_btn"}) {
+    if (rt::Clip* arrow = ads->child(name)) arrow->visible = shown;
+  }
+}
+
+void after(rt::Clip& c, double ms, std::function<void()> fn) {
+  Ads* ads = adsOf(c);
+  if (!ads) return;
+  std::weak_ptr<rt::Clip> alive = c.self();
+  ads->clock().after(ms, [alive, fn = std::move(fn)] {
+    if (auto held = alive.lock()) fn();
+  });
+}
+
+void armPickUp(rt::Clip* piece, bool& taken, int item, bool armed, std::function<void()> beforeTake) {
+  if (!piece) return;
+  if (taken) {
+    piece->visible = false;
+    return;
+  }
+  if (!armed) return;
+  piece->handCursor = true;
+  piece->redraw();
+  piece->on(rt::PointerType::Click).connect(kPickKey, [piece, &taken, item, beforeTake](const rt::PointerEvent&) {
+    taken = true;
+    piece->handCursor = false;
+    piece->visible = false;
+    piece->on(rt::PointerType::Click).disconnect(kPickKey);
+    rt::ClipPtr hold = piece->self();
+    if (beforeTake) beforeTake();
+    takeItem(*piece, item);
+  });
+}
+
+void armCountedPiece(rt::Clip* piece, double& flag, int item) {
+  if (!piece) return;
+  if (flag == 1) {
+    piece->visible = false;
+    return;
+  }
+  piece->handCursor = true;
+  piece->redraw();
+  piece->on(rt::PointerType::Down).connect(kPickKey, [piece, &flag, item](const rt::PointerEvent&) {
+    piece->handCursor = false;
+    rt::ClipPtr hold = piece->self();
+    takeCountedPiece(*piece, flag, item);
+  });
+}
+
+void disarmPiece(rt::Clip* piece) {
+  if (!piece) return;
+  piece->handCursor = false;
+  piece->redraw();
+  piece->on(rt::PointerType::Click).disconnect(kPickKey);
+  piece->on(rt::PointerType::Down).disconnect(kPickKey);
+}
+
+bool restIfSolved(rt::Clip& c, bool solved) {
+  if (!solved) return false;
+  c.gotoAndStop(kRestLabel);
+  return true;
+}
+
+void addTimedSpan(rt::Clip& c, TimedSpan span) {
+  rt::Clip* clip = &c;  // the scripts belong to the clip, so it outlives them
+  auto onLock = span.onLock;
+  c.addFrameScript(span.lock, [clip, onLock] {
+    lockInput(*clip);
+    if (onLock) onLock();
+  });
+  const bool stopsAtRelease = span.rest == 0 || span.rest == span.release;
+  auto onRelease = span.onRelease;
+  auto onRest = span.onRest;
+  c.addFrameScript(span.release, [clip, onRelease, onRest, stopsAtRelease] {
+    unlockInput(*clip);
+    if (stopsAtRelease) clip->stop();
+    if (onRelease) onRelease();
+    if (stopsAtRelease && onRest) onRest();
+  });
+  if (!stopsAtRelease) {
+    c.addFrameScript(span.rest, [clip, onRest] {
+      clip->stop();
+      if (onRest) onRest();
+    });
+  }
+}
+
+double progress(int frame, int from, int to) {
+  if (to <= from) return frame >= to ? 1.0 : 0.0;
+  return std::clamp(double(frame - from) / double(to - from), 0.0, 1.0);
+}
+
+}  // namespace velmora::rooms

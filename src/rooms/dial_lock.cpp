@@ -1,0 +1,134 @@
+#include "rooms/dial_lock.h"
+
+#include <algorithm>
+#include <string>
+
+#include "rooms/content.h"
+#include "shell/ads.h"
+#include "shell/art.h"
+
+namespace velmora {
+
+using rt::Color;
+using rt::Rect;
+
+namespace dials {
+
+int nextPicture(int current, int pictures) { return std::min(current + 1, pictures); }
+
+bool allOnTarget(std::span<const int> shown, std::span<const int> targets) {
+  return shown.size() == targets.size() && std::equal(shown.begin(), shown.end(), targets.begin());
+}
+
+}  // namespace dials
+
+namespace {
+
+const rt::ListenerKey kTurnKey = rt::ListenerKey::named(nullptr, "rooms.dialTurn");
+
+rt::Timeline lockTimeline(const DialLockSpec& spec) {
+  rt::Timeline t;
+  t.frames = spec.rest;
+  t.label(spec.rest, rooms::kRestLabel);
+  ZoomView::placeControls(t, spec.tapArea);
+  const int pictures = spec.pictures;
+  auto picture = spec.picture;
+  for (std::size_t i = 0; i < spec.targets.size(); ++i) {
+    const rt::Point at = i < spec.dialAt.size() ? spec.dialAt[i] : rt::Point{};
+    t.place(
+        "d" + std::to_string(i + 1), [pictures, picture] { return rt::ClipPtr(rt::Clip::create<Dial>(pictures, picture)); },
+        2, 2, {.x = at.x, .y = at.y});
+  }
+  for (const DialReward& r : spec.rewards) t.place(r.name, r.make, spec.rest, spec.rest, r.at);
+  return t;
+}
+
+}  // namespace
+
+Dial::Dial(int pictures, void (*picture)(rt::Drawing&, int, double))
+    : Clip(rt::Timeline{.frames = std::max(pictures, 1)}), picture_(picture) {}
+
+void Dial::setup() {
+  addFrameScript(1, [this] { stop(); });
+}
+
+void Dial::drawFrame(int frame, rt::Drawing& d) {
+  const double r = kRadius;
+  d.circle({0, 3}, r + 6, Color::rgb(0x000000, 0.35));
+  d.circle({0, 0}, r + 6, Color::rgb(0x6b6f78), rt::Stroke{Color::rgb(0x2e3138), 2});
+  d.circle({0, 0}, r, Color::rgb(0xf1ead8), rt::Stroke{Color::rgb(0x3b3f48), 2});
+  if (picture_) picture_(d, frame, r * 0.62);
+  // How far round the dial is: one pip per picture, the shown one lit.
+  const int n = totalFrames();
+  const double span = std::min(10.0 * (n - 1), 2.0 * r + 10);
+  for (int k = 1; k <= n; ++k) {
+    const double x = n > 1 ? -span / 2 + span * (k - 1) / (n - 1) : 0;
+    d.circle({x, r + 16}, k == frame ? 3.6 : 2.2, k == frame ? art::kGold : Color::rgb(0xc9ccd3, 0.7));
+  }
+}
+
+DialLock::DialLock(const DialLockSpec& spec) : ZoomView(lockTimeline(spec)), spec_(spec) {}
+
+void DialLock::setup() {
+  addFrameScript(1, [this] {
+    stop();
+    if (rooms::restIfSolved(*this, *spec_.solved)) return;
+    armTapArea();
+  });
+  addFrameScript(2, [this] {
+    armBackButton();
+    stop();
+    if (rooms::restIfSolved(*this, *spec_.solved)) return;
+    armDials(true);
+  });
+  rooms::addTimedSpan(*this, {.lock = spec_.lock, .release = spec_.release, .rest = spec_.rest,
+                              .onRest = [this] { armRewards(); }});
+}
+
+void DialLock::drawFrame(int frame, rt::Drawing& d) {
+  if (spec_.art) spec_.art(d, frame, spec_);
+}
+
+void DialLock::armDials(bool armed) {
+  for (std::size_t i = 0; i < spec_.targets.size(); ++i) {
+    rt::Clip* dial = child("d" + std::to_string(i + 1));
+    if (!dial) continue;
+    dial->handCursor = armed;
+    if (armed) {
+      dial->on(rt::PointerType::Click).connect(kTurnKey, [this, dial](const rt::PointerEvent&) { turned(*dial); });
+    } else {
+      dial->on(rt::PointerType::Click).disconnect(kTurnKey);
+    }
+  }
+}
+
+void DialLock::turned(rt::Clip& dial) {
+  dial.gotoAndStop(dials::nextPicture(dial.currentFrame(), dial.totalFrames()));
+  std::vector<int> shown;
+  for (std::size_t i = 0; i < spec_.targets.size(); ++i) {
+    rt::Clip* d = child("d" + std::to_string(i + 1));
+    shown.push_back(d ? d->currentFrame() : 0);
+  }
+  if (!dials::allOnTarget(shown, spec_.targets)) return;
+  if (spec_.extra && !spec_.extra()) return;
+  rooms::lockInput(*this);
+  *spec_.solved = true;
+  if (spec_.consume) {
+    if (Ads* ads = adsOf(*this)) spec_.consume(*ads);
+  }
+  armDials(false);
+  rooms::after(*this, 300, [this] {
+    rooms::showRoomBack(*this, true);
+    gotoAndPlay(3);
+  });
+}
+
+void DialLock::armRewards() {
+  for (const DialReward& r : spec_.rewards) {
+    rt::Clip* piece = child(r.name);
+    if (r.taken) rooms::armPickUp(piece, *r.taken, r.item);
+    if (r.pieceFlag) rooms::armCountedPiece(piece, *r.pieceFlag, r.item);
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,91 @@
+#pragma once
+// Dial locks: zoom views whose frame 2 holds dials `d1` .. `dN`. A click on
+// a dial moves it to its next picture (a dial at its last picture stays
+// there); after every click the lock tests every dial against its target
+// and its extra condition. When both hold it engages the input lock, sets
+// its solve flag, makes its consume call, disarms the dials, and 300 ms
+// later shows the room frame's back button and plays its opening from
+// frame 3 to its rest frame "a3", where it arms its rewards.
+//
+// Every dial lock of the game is one DialLockSpec row; DialLock does the rest.
+#include <span>
+#include <vector>
+
+#include "rooms/inventory_calls.h"
+#include "rooms/zoom_view.h"
+
+namespace velmora {
+
+class Ads;
+
+namespace dials {
+// The picture after `current` on a dial of `pictures` pictures; dials do not wrap.
+int nextPicture(int current, int pictures);
+// Whether every dial shows its target.
+bool allOnTarget(std::span<const int> shown, std::span<const int> targets);
+}  // namespace dials
+
+// What a lock offers at its rest frame: a pick-up (`taken`) or a piece of
+// the counted item `item` (`pieceFlag`).
+struct DialReward {
+  const char* name;
+  rt::ClipFactory make;
+  rt::Placement at;
+  int item = 0;
+  bool* taken = nullptr;
+  double* pieceFlag = nullptr;
+};
+
+struct DialLockSpec {
+  const char* className;
+  std::vector<int> targets;       // target picture of d1 .. dN
+  int pictures = 12;              // pictures on every dial (at least the highest target)
+  std::vector<rt::Point> dialAt;  // where d1 .. dN stand
+  bool (*extra)() = nullptr;      // the extra condition; null: none
+  bool* solved = nullptr;         // the solve flag
+  void (*consume)(Ads&) = nullptr;  // the consume call; null: none
+  int lock = 3;                   // the opening: input lock on
+  int release = 0;                //   input lock off
+  int rest = 0;                   //   rest frame "a3"
+  std::vector<DialReward> rewards;
+  rt::Rect tapArea;               // `cc` on frame 1
+  // The lock's own art for each frame, in room coordinates.
+  void (*art)(rt::Drawing& d, int frame, const DialLockSpec& spec) = nullptr;
+  // One dial picture centred on the origin, `r` its radius.
+  void (*picture)(rt::Drawing& d, int picture, double r) = nullptr;
+};
+
+// `d1` .. `dN`: a dial window showing its picture; frame k is picture k.
+class Dial : public rt::Clip {
+ public:
+  Dial(int pictures, void (*picture)(rt::Drawing&, int, double));
+  VELMORA_CLIP_CLASS(Dial)
+  static constexpr double kRadius = 34;
+
+ protected:
+  void setup() override;
+  void drawFrame(int frame, rt::Drawing& d) override;
+
+ private:
+  void (*picture_)(rt::Drawing&, int, double);
+};
+
+class DialLock : public ZoomView {
+ public:
+  explicit DialLock(const DialLockSpec& spec);
+  const char* className() const override { return spec_.className; }
+  const DialLockSpec& spec() const { return spec_; }
+
+ protected:
+  void setup() override;
+  void drawFrame(int frame, rt::Drawing& d) override;
+
+ private:
+  void armDials(bool armed);
+  void turned(rt::Clip& dial);
+  void armRewards();
+
+  const DialLockSpec& spec_;
+};
+
+}  // namespace velmora

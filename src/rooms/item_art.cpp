@@ -1,0 +1,21 @@
+#include "rooms/item_art.h"
+
+#include "inventory/item_art.h"
+#include "rooms/hotspot.h"
+
+namespace velmora {
+
+void ItemClip::drawFrame(int, rt::Drawing& d) {
+  // A clear disc under the picture: a finger anywhere on the item takes it.
+  d.circle({0, 0}, size_ * 0.5, rt::Color::rgb(0xffffff, 0.0));
+  d.ellipse({0, size_ * 0.44}, size_ * 0.38, size_ * 0.08, rt::Color::rgb(0x000000, 0.3));
+  art::item(d, item_, size_);
+  // An armed pick-up sparkles, so the player sees it can be taken.
+  if (handCursor) drawSparkle(d, {size_ * 0.38, -size_ * 0.38}, size_ * 0.22);
+}
+
+rt::ClipFactory itemClip(int item, double size) {
+  return [item, size] { return rt::ClipPtr(rt::Clip::create<ItemClip>(item, size)); };
+}
+
+}  // namespace velmora

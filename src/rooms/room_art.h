@@ -1,0 +1,42 @@
+#pragma once
+// The rooms' shared drawing: walls and floors, close-up backdrops and the
+// furniture pieces that several rooms use. Everything is in room
+// coordinates: the room area is x 0..712, y 0..480 (the room frames stand
+// beside the inventory bar, which takes the rest of the canvas).
+#include "runtime/drawing.h"
+
+namespace velmora::rooms {
+
+using rt::Color;
+using rt::Drawing;
+using rt::Point;
+using rt::Rect;
+
+inline constexpr double kRoomWidth = 712;
+inline constexpr double kRoomHeight = 480;
+inline constexpr double kFloorY = 330;
+
+struct RoomColors {
+  Color wallTop;
+  Color wallBottom;
+  Color floor;
+  Color trim;  // baseboard and picture rails
+};
+
+// Walls, a picture rail, the baseboard and a planked floor.
+void drawRoom(Drawing& d, const RoomColors& c);
+// A close-up backdrop over the whole room area: a surface seen up close
+// with a darkened edge, so it reads as "looking closer".
+void drawCloseUpBackdrop(Drawing& d, Color top, Color bottom);
+// A window with a night sky.
+void drawWindow(Drawing& d, Rect r, Color frame);
+// A wooden piece of furniture: a body with a darker top edge.
+void drawWood(Drawing& d, Rect r, Color wood);
+// A caption in a close-up, top centre (below the scene controls).
+void drawCaption(Drawing& d, const char* text);
+// A soft drop shadow under `r`.
+void drawShadow(Drawing& d, Rect r);
+
+Color mix(Color a, Color b, double t);
+
+}  // namespace velmora::rooms

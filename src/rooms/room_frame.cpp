@@ -1,0 +1,51 @@
+#include "rooms/room_frame.h"
+
+#include "rooms/content.h"
+#include "rooms/room_view.h"
+#include "shell/art.h"
+
+namespace velmora {
+
+using rt::Color;
+using rt::Rect;
+
+void BackButton::drawFrame(int, rt::Drawing& d) {
+  // A wide pill with a curved "go back" arrow and the word, hard to miss.
+  d.roundRect(Rect::of(-62, -22, 124, 50), 24, Color::rgb(0x000000, 0.35));
+  d.roundRect(Rect::of(-64, -26, 128, 50), 24, Color::rgb(0x1d2a44, 0.92), rt::Stroke{art::kSnow, 2.5});
+  d.polygon({{-46, 0}, {-32, -12}, {-32, -5}, {-18, -5}, {-18, 5}, {-32, 5}, {-32, 12}}, art::kGold);
+  d.text("Back", Rect::of(-12, -15, 70, 30), 22, art::kSnow, rt::TextAlign::Left, true);
+}
+
+namespace {
+rt::Timeline frameTimeline(rt::ClipFactory view) {
+  rt::Timeline t;
+  t.place("dor", std::move(view), 1, 1);
+  t.place<BackButton>("Down_btn", 1, 1, {.x = BackButton::kX, .y = BackButton::kY, .visible = false});
+  return t;
+}
+}  // namespace
+
+RoomFrame::RoomFrame(rt::ClipFactory view) : Clip(frameTimeline(std::move(view))) {}
+
+RoomView* RoomFrame::view() const { return childAs<RoomView>("dor"); }
+
+void RoomFrame::setup() {
+  addFrameScript(1, [this] {
+    stop();
+    rt::Clip* back = child("Down_btn");
+    if (!back) return;
+    back->visible = false;
+    back->handCursor = true;
+    back->on(rt::PointerType::Click).connect(this, &RoomFrame::backPressed);
+  });
+}
+
+void RoomFrame::backPressed(const rt::PointerEvent&) {
+  rooms::after(*this, 10, [this] {
+    if (rt::Clip* back = child("Down_btn")) back->visible = false;
+    if (RoomView* v = view()) v->endFun();
+  });
+}
+
+}  // namespace velmora

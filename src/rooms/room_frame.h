@@ -1,0 +1,40 @@
+#pragma once
+// `RoomFrame`: the clip that wraps a scene's room view (`dor`) and the back
+// button of its close-ups (`Down_btn`, hidden while no close-up is open).
+// The root holds one per room scene, `dor1` on "main" to `dor5` on "f4".
+#include "runtime/clip.h"
+
+namespace velmora {
+
+class RoomView;
+
+// `Down_btn`: the round back button at the bottom of a close-up or zoom view.
+class BackButton : public rt::Clip {
+ public:
+  VELMORA_CLIP_CLASS(BackButton)
+  // Where every back button sits: bottom centre of the room area, clear of
+  // the scene controls.
+  static constexpr double kX = 356, kY = 436;
+
+ protected:
+  void drawFrame(int frame, rt::Drawing& d) override;
+};
+
+class RoomFrame : public rt::Clip {
+ public:
+  // `view` makes the room view; it is placed as `dor` under the back button.
+  explicit RoomFrame(rt::ClipFactory view);
+  VELMORA_CLIP_CLASS(RoomFrame)
+
+  RoomView* view() const;
+  // The back button's click: 10 ms later it hides itself and closes the
+  // open close-up (`endFun` of the room view).
+  void backPressed(const rt::PointerEvent& e);
+
+ protected:
+  void setup() override;
+
+ private:
+};
+
+}  // namespace velmora

@@ -1,0 +1,141 @@
+#include "rooms/room_view.h"
+
+#include <string>
+
+#include "rooms/content.h"
+#include "shell/ads.h"
+#include "state/my_var.h"
+
+namespace velmora {
+
+using rt::PointerType;
+
+RoomView::RoomView(rt::Timeline t, std::vector<HotspotRule> rules, std::vector<RoomPickUp> pickUps)
+    : Clip(std::move(t)), rules_(std::move(rules)), pickUps_(std::move(pickUps)) {}
+
+rt::Clip* RoomView::hotspot(int k) const { return child("m" + std::to_string(k)); }
+
+RoomView::Handler RoomView::handlerOf(int k) {
+  static constexpr Handler kHandlers[] = {&RoomView::m1_fun1, &RoomView::m2_fun1, &RoomView::m3_fun1,
+                                          &RoomView::m4_fun1, &RoomView::m5_fun1};
+  return kHandlers[k - 1];
+}
+
+void RoomView::setup() {
+  addFrameScript(1, [this] {
+    stop();
+    MoveFun1();
+    clipFun1();
+    setUpPickUps();
+  });
+}
+
+void RoomView::MoveFun1() {
+  for (int k = 1; k <= hotspotCount(); ++k) {
+    rt::Clip* h = hotspot(k);
+    if (!h) continue;
+    h->gotoAndStop(1);
+    h->select = false;
+    h->num = k;
+    h->ind = childIndex(h);
+  }
+}
+
+void RoomView::clipFun1() {
+  const int open = static_cast<int>(MyVar::TopCount);
+  if (open >= 1 && !hotspot(open)) {
+    // A saved close-up this view does not have: nothing to reopen.
+    MyVar::TopCount = 0;
+    MyVar::HitClip = false;
+  }
+  if (MyVar::TopCount >= 1) {
+    rooms::showArrows(*this, false);
+    rooms::showRoomBack(*this, true);
+    MyVar::HitClip = true;
+    rt::Clip* h = hotspot(open);
+    h->gotoAndStop(2);
+    bringToFront(h);
+    return;
+  }
+  for (int k = 1; k <= hotspotCount(); ++k) {
+    rt::Clip* h = hotspot(k);
+    if (!h) continue;
+    const HotspotRule& rule = rules_[k - 1];
+    if (rule.done && rule.done()) {
+      h->handCursor = false;
+    } else if (!rule.gate || rule.gate()) {
+      h->handCursor = true;
+      h->on(PointerType::Click).connect(this, handlerOf(k));
+    }
+    h->redraw();  // an armed hotspot shows it
+  }
+}
+
+void RoomView::m1_fun1(const rt::PointerEvent&) { pressed(1); }
+void RoomView::m2_fun1(const rt::PointerEvent&) { pressed(2); }
+void RoomView::m3_fun1(const rt::PointerEvent&) { pressed(3); }
+void RoomView::m4_fun1(const rt::PointerEvent&) { pressed(4); }
+void RoomView::m5_fun1(const rt::PointerEvent&) { pressed(5); }
+
+void RoomView::pressed(int k) {
+  rt::Clip* h = hotspot(k);
+  if (!h || h->currentFrame() != 1) return;
+  h->on(PointerType::Click).disconnect(this, handlerOf(k));
+  h->handCursor = false;
+  h->redraw();
+  rooms::lockInput(*this);
+  MyVar::HitClip = true;
+  h->select = true;
+  rooms::after(*this, 10, [this] {
+    rooms::unlockInput(*this);
+    rooms::showArrows(*this, false);
+    rooms::showRoomBack(*this, true);
+    setFun();
+    setFun1();
+  });
+}
+
+void RoomView::setFun() {
+  for (int k = 1; k <= hotspotCount(); ++k) {
+    if (rt::Clip* h = hotspot(k); h && h->select) MyVar::TopCount = h->num;
+  }
+}
+
+void RoomView::setFun1() {
+  for (int k = 1; k <= hotspotCount(); ++k) {
+    rt::Clip* h = hotspot(k);
+    if (!h || !h->select) continue;
+    bringToFront(h);
+    h->gotoAndStop(2);
+  }
+}
+
+void RoomView::endFun() {
+  rooms::showArrows(*this, true);
+  rooms::showRoomBack(*this, false);
+  for (int k = 1; k <= hotspotCount(); ++k) {
+    rt::Clip* h = hotspot(k);
+    if (!h) continue;
+    setChildIndex(h, h->ind);
+    h->gotoAndStop(1);
+  }
+  for (int k = 1; k <= hotspotCount(); ++k) {
+    if (rt::Clip* h = hotspot(k)) h->select = false;
+  }
+  MyVar::HitClip = false;
+  MyVar::TopCount = 0;
+  clipFun1();
+}
+
+void RoomView::setUpPickUps() {
+  for (const RoomPickUp& p : pickUps_) rooms::armPickUp(child(p.name), *p.taken, p.item, MyVar::box_taken);
+}
+
+RoomView* roomViewOf(const rt::Clip& c) {
+  for (rt::Clip* p = c.parent(); p; p = p->parent()) {
+    if (auto* view = dynamic_cast<RoomView*>(p)) return view;
+  }
+  return nullptr;
+}
+
+}  // namespace velmora
