@@ -37,7 +37,8 @@ void offerShippedImages(rt::FakeImageLoader& images, const std::string& dataDir)
 }
 }  // namespace
 
-World::World() : host(runtime, withRaster(fakes.services(), raster), {}, VELMORA_DATA_DIR) {
+World::World()
+    : host(runtime, withRaster(fakes.services(), raster), Extensions{&ads, &video, nullptr, nullptr}, VELMORA_DATA_DIR) {
   offerShippedImages(fakes.images, VELMORA_DATA_DIR);
   host.start();
 }
@@ -265,6 +266,25 @@ bool Runner::step(const Command& c) {
   if (cmd == "arch") {
     if (w.size() != 2) return error(c, "arch NAME");
     fakes.lifecycle.setArchitecture(w[1]);
+    return true;
+  }
+  if (cmd == "ads" || cmd == "video") {
+    // The fake extensions' answers: `ads supported|ready|refusing on/off`,
+    // `video supported on/off`. Support is read when the root is made, so
+    // a change of it takes effect at the next `restart`.
+    if (w.size() != 3 || (w[2] != "on" && w[2] != "off")) return error(c, cmd + " WHAT on/off");
+    bool on = w[2] == "on";
+    if (cmd == "ads" && w[1] == "supported") {
+      world_->ads.supported = on;
+    } else if (cmd == "ads" && w[1] == "ready") {
+      world_->ads.ready = on;
+    } else if (cmd == "ads" && w[1] == "refusing") {
+      world_->ads.refusing = on;
+    } else if (cmd == "video" && w[1] == "supported") {
+      world_->video.supported = on;
+    } else {
+      return error(c, "no such answer: " + cmd + " " + w[1]);
+    }
     return true;
   }
   if (cmd == "restart") {

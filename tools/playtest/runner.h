@@ -11,6 +11,7 @@
 #include "runtime/fakes.h"
 #include "runtime/runtime.h"
 #include "script.h"
+#include "services/fake_extensions.h"
 #include "shell/host.h"
 
 namespace velmora::playtest {
@@ -21,6 +22,8 @@ struct World {
   ~World();
   rt::FakeServices fakes;
   rt::SdlRasterizer raster;
+  FakeAdExtension ads{fakes.log};
+  FakeVideoAdExtension video{fakes.log};
   rt::Runtime runtime{fakes.log, &fakes.tasks};
   GameHost host;
 };
