@@ -76,6 +76,8 @@ TEST_F(EventsTest, TargetFollowsVisibilityAndMouseFlags) {
       {"nothing but the root", [](EventsTest&) {}, {700, 400}, "root"},
       {"input lock", [](EventsTest& t) { t.root->mouseEnabled = t.root->mouseChildren = false; }, {160, 160},
        "stage"},
+      {"panel scaled to nothing", [](EventsTest& t) { t.panel->scaleX = 0; }, {160, 160}, "root"},
+      {"button scaled to nothing", [](EventsTest& t) { t.button->scaleY = 0; }, {700, 400}, "root"},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -117,6 +119,20 @@ TEST_F(EventsTest, HandlersRemovedDuringDispatchDoNotRun) {
   stage.pointerDown({160, 160});
   stage.pointerDown({160, 160});
   EXPECT_EQ(ran, (std::vector<std::string>{"first"}));
+}
+
+TEST_F(EventsTest, HandlersAddedDuringDispatchFirstHearTheNextEvent) {
+  int ancestor = 0, onStage = 0;
+  button->on(PointerType::Down).connect(ListenerKey::named(this, "adder"), [&](const PointerEvent&) {
+    panel->on(PointerType::Down).connect(ListenerKey::named(this, "late"), [&](const PointerEvent&) { ++ancestor; });
+    stage.on(PointerType::Down).connect(ListenerKey::named(this, "late"), [&](const PointerEvent&) { ++onStage; });
+  });
+  stage.pointerDown({160, 160});
+  EXPECT_EQ(ancestor, 0);
+  EXPECT_EQ(onStage, 0);
+  stage.pointerDown({160, 160});
+  EXPECT_EQ(ancestor, 1);
+  EXPECT_EQ(onStage, 1);
 }
 
 TEST_F(EventsTest, ClipsRemovedDuringDispatchAreSkipped) {

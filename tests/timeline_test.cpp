@@ -172,6 +172,21 @@ TEST_F(TimelineTest, ScriptThatDestroysItsOwnClipMidTick) {
   EXPECT_EQ(journal, (Journal{"closer@3", "root@2"})) << "the removed sibling did not advance";
 }
 
+// A clip whose frame script takes it off the stage: the children that frame
+// created are gone with it and run nothing.
+TEST_F(TimelineTest, NewChildrenOfAClipThatLeftTheStageRunNothing) {
+  Timeline inner = frames(2);
+  inner.place("kid", probeFactory({"kid"}, &journal), 2, 2);
+  Timeline t = frames(2);
+  t.place("inner", probeFactory({"inner", inner, {{2, [](Probe& p) { p.parent()->gotoAndStop(2); }}}}, &journal), 1,
+          1);
+  auto root = mount({"root", t, {{1, [](Probe& p) { p.stop(); }}}});
+  root->child("inner")->stop();
+  journal.clear();
+  root->child("inner")->gotoAndStop(2);
+  EXPECT_EQ(journal, (Journal{"inner@2", "root@2"}));
+}
+
 TEST_F(TimelineTest, GotoInsideAGotoLeavesATreeOfTheFinalFrame) {
   Timeline t = frames(3);
   t.place("two", probeFactory({"two"}, &journal), 2, 2);

@@ -1,5 +1,7 @@
 #include "rooms/room_view.h"
 
+#include <cmath>
+
 #include <string>
 
 #include "rooms/content.h"
@@ -42,13 +44,16 @@ void RoomView::MoveFun1() {
 }
 
 void RoomView::clipFun1() {
-  const int open = static_cast<int>(MyVar::TopCount);
-  if (open >= 1 && !hotspot(open)) {
-    // A saved close-up this view does not have: nothing to reopen.
+  // The open close-up as a hotspot number; anything that is not a whole
+  // number of a hotspot this view has (a damaged save) reopens nothing.
+  const double saved = MyVar::TopCount;
+  const bool whole = std::isfinite(saved) && saved >= 1 && saved <= hotspotCount() && saved == std::floor(saved);
+  const int open = whole ? static_cast<int>(saved) : 0;
+  if (saved != 0 && (open == 0 || !hotspot(open))) {
     MyVar::TopCount = 0;
     MyVar::HitClip = false;
   }
-  if (MyVar::TopCount >= 1) {
+  if (open >= 1 && hotspot(open)) {
     rooms::showArrows(*this, false);
     rooms::showRoomBack(*this, true);
     MyVar::HitClip = true;

@@ -119,6 +119,7 @@ void Clip::gotoFrame(int frame, bool play) {
   playing_ = play;
   if (frame == frame_) return;
   ClipPtr keep = shared_from_this();
+  const bool wasOnStage = onStage();
   int from = frame_;
   frame_ = frame;
   // Sent to another frame before its deferred frame-1 script ran: the
@@ -128,6 +129,9 @@ void Clip::gotoFrame(int frame, bool play) {
   syncSpans(from, frame, created);
   redraw();
   runScript(frame);
+  // The frame's script took this clip off the stage: its new children are
+  // gone with it and run nothing.
+  if (wasOnStage && !onStage()) return;
   for (auto& c : created) {
     if (c->parent_ == this) c->runDeferredScripts();
   }
@@ -296,7 +300,9 @@ Rect Clip::stageBounds() const {
 bool Clip::hitTestObject(const Clip& other) const { return stageBounds().intersects(other.stageBounds()); }
 
 bool Clip::ownArtContains(Point stagePoint) const {
-  Point p = stageToLocal(stagePoint);
+  Matrix m = stageMatrix();
+  if (m.determinant() == 0) return false;  // scaled to nothing
+  Point p = m.inverted().apply(stagePoint);
   return art_.contains(p) || graphics_.contains(p);
 }
 

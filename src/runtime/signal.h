@@ -81,9 +81,29 @@ class Signal {
 
   std::size_t size() const { return entries_.size(); }
 
+  // The handlers subscribed now, to be called later by emitTo: a dispatch
+  // that reaches several signals takes all their snapshots first, so a
+  // handler added anywhere during it first hears the next event.
+  class Snapshot {
+    friend class Signal;
+    std::vector<std::shared_ptr<typename Signal::Entry>> entries;
+  };
+  Snapshot snapshot() {
+    prune();
+    Snapshot s;
+    s.entries = entries_;
+    return s;
+  }
+  static void emitTo(const Snapshot& s, Args... args) { run(s.entries, args...); }
+
   void emit(Args... args) {
     prune();
-    auto snapshot = entries_;
+    run(entries_, args...);
+  }
+
+ private:
+  struct Entry;
+  static void run(std::vector<std::shared_ptr<Entry>> snapshot, Args... args) {
     for (auto& e : snapshot) {
       if (!e->alive) continue;
       if (e->guarded) {
@@ -96,7 +116,6 @@ class Signal {
     }
   }
 
- private:
   struct Entry {
     ListenerKey key;
     Handler fn;

@@ -10,6 +10,8 @@ namespace {
 Clip* deepestHit(Clip* c, const Matrix& parentToStage, Point p) {
   if (!c->visible) return nullptr;
   Matrix m = parentToStage * c->localMatrix();
+  // A clip scaled to nothing covers no point, and neither do its children.
+  if (m.determinant() == 0) return nullptr;
   const auto& kids = c->children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     if (Clip* h = deepestHit(it->get(), m, p)) return h;
@@ -70,14 +72,20 @@ Clip* Stage::targetAt(Point p) const {
 void Stage::dispatch(PointerType type, Point p, Clip* target) {
   std::vector<ClipPtr> path;
   for (Clip* c = target; c; c = c->parent()) path.push_back(c->self());
+  // Every listener on the way is fixed before the first one runs: one
+  // subscribed during this dispatch first hears the next event.
+  std::vector<PointerSignal::Snapshot> heard;
+  heard.reserve(path.size());
+  for (auto& c : path) heard.push_back(c->on(type).snapshot());
+  PointerSignal::Snapshot stageHeard = signals_[static_cast<int>(type)].snapshot();
   PointerEvent ev{type, p, target, nullptr};
-  for (auto& c : path) {
-    if (c->stage() != this) continue;  // removed by an earlier handler
-    ev.currentTarget = c.get();
-    c->on(type).emit(ev);
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i]->stage() != this) continue;  // removed by an earlier handler
+    ev.currentTarget = path[i].get();
+    PointerSignal::emitTo(heard[i], ev);
   }
   ev.currentTarget = nullptr;
-  signals_[static_cast<int>(type)].emit(ev);
+  PointerSignal::emitTo(stageHeard, ev);
 }
 
 void Stage::pointerDown(Point p) {

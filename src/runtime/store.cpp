@@ -1,5 +1,7 @@
 #include "store.h"
 
+#include <unordered_set>
+
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -257,6 +259,7 @@ std::optional<Entries> KeyValueStore::decode(const std::string& bytes, std::stri
   // game. The whole record is rejected instead.
   Entries entries;
   entries.reserve(list->size());
+  std::unordered_set<std::string> seen;
   for (std::size_t i = 0; i < list->size(); ++i) {
     const json& e = (*list)[i];
     auto at = "entry " + std::to_string(i);
@@ -272,11 +275,9 @@ std::optional<Entries> KeyValueStore::decode(const std::string& bytes, std::stri
       error = at + " ('" + key + "') has an unknown type or a bad value for type '" + type + "'";
       return std::nullopt;
     }
-    for (const auto& [k, v] : entries) {
-      if (k == key) {
-        error = at + " repeats key '" + key + "'";
-        return std::nullopt;
-      }
+    if (!seen.insert(key).second) {
+      error = at + " repeats key '" + key + "'";
+      return std::nullopt;
     }
     entries.emplace_back(std::move(key), std::move(*value));
   }

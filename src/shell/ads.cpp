@@ -59,6 +59,10 @@ rt::Timeline rootTimeline(GameContext& game) {
 Ads::Ads(GameContext& game) : Clip(rootTimeline(game)), game_(game) {}
 
 Ads::~Ads() {
+  // Intervals of this root must not outlive it.
+  for (rt::TimerId t : {gid, tInt, resumeDelay}) {
+    if (t) game_.runtime.clock.cancel(t);
+  }
   // The platform's signals outlive this root (a restart makes a new one).
   if (auto* lc = game_.platform.lifecycle) {
     lc->activated.disconnect(this, &Ads::onResume);

@@ -91,6 +91,7 @@ class Ads : public rt::Clip {
   rt::TimerId gid = 0;         // the game clock's 1000 ms interval
   rt::TimerId tInt = 0;        // the ad-break countdown tick
   rt::TimerId cleartimer = 0;  // drop resolution delays
+  rt::TimerId resumeDelay = 0;  // the 200 ms between Load and the saved scene
 
   // By-name access for the playtest runner.
   static const FieldTable<Ads>& fields();
@@ -139,6 +140,10 @@ class Ads : public rt::Clip {
   void saveFun();
   void loadFun();
   void resetvaribl();
+  // Counted seconds a game can reach (about three years of play); beyond it
+  // the score would overflow.
+  static constexpr std::int32_t kMaxCountedSeconds = 100'000'000;
+  void keepLoadedValuesPlayable();
 
   // ---- services: advertising and connectivity (services/advertising.cpp) ----
   void showSmartBanner();

@@ -20,6 +20,7 @@ void Ads::gametimer() {
   rt::Clip* nMc = child("nMc");
   bool breakOn = nMc && nMc->currentLabel() == "adv";
   if (!gametimeStart || timedeactive || gametimePause || MyVar::monVal || MyVar::Hint_clicked || breakOn) return;
+  if (timerunss >= kMaxCountedSeconds) return;  // the clock stops rather than overflow
   ++timerunss;
   min = twoDigits(timerunss / 60);
   sec = twoDigits(timerunss % 60);

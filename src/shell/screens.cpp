@@ -73,6 +73,16 @@ void Ads::enterEnd() {
 }
 
 void Ads::playNow1(const rt::PointerEvent&) {
+  // A Load pressed just before (its 200 ms delay still running) is dropped:
+  // the new game starts from nothing, with no game counted as running.
+  if (resumeDelay) {
+    clock().cancel(resumeDelay);
+    resumeDelay = 0;
+    gametimeStart = false;
+    stopCountdownTick();
+    MyVar::reset_fun();
+    resetvaribl();
+  }
   if (MyVar::so) MyVar::so->clear();
   gotoAndStop("instrcutionpage");
 }
@@ -83,9 +93,13 @@ void Ads::loadbtn_fun(const rt::PointerEvent&) {
   showSmartBanner();
   loadFun();
   std::weak_ptr<Clip> self = this->self();
-  clock().after(200, [self] {
+  if (resumeDelay) clock().cancel(resumeDelay);
+  resumeDelay = clock().after(200, [self] {
     auto root = std::static_pointer_cast<Ads>(self.lock());
     if (!root || !root->onStage()) return;
+    root->resumeDelay = 0;
+    // Play pressed meanwhile took the player elsewhere; the resume is off.
+    if (root->currentFrame() != kTitleFrame) return;
     int frame = MyVar::lastFrame;
     if (frame < kFirstScene || frame > kLastScene) {
       // Only scene entries write lastFrame; anything else is a damaged

@@ -21,6 +21,8 @@ class LoadButton : public rt::Clip {
   LoadButton() : Clip(rt::Timeline{.frames = 2}) {}
   VELMORA_CLIP_CLASS(LoadButton)
  protected:
+  // Two looks, never an animation: it rests until the title picks one.
+  void setup() override { addFrameScript(1, [this] { stop(); }); }
   void drawFrame(int frame, rt::Drawing& d) override;
 };
 

@@ -3,6 +3,8 @@
 // keys below followed by the saved MyVar fields in their key order.
 #include "state/save_slot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "shell/ads.h"
@@ -100,7 +102,32 @@ void Ads::loadFun() {
     if (!stored || !fields().set(*this, entry->name, *stored, error)) fields().set(*this, entry->name, entry->start, error);
     if (k.key == std::string_view("arr")) arr = dummyarry;
   }
-  once = so->getBool("once", false);
+  // The writer never stores `once`, so a resumed game always runs its
+  // first-entry set-up; a record that claims otherwise is not believed.
+  once = false;
+  keepLoadedValuesPlayable();
+}
+
+// A record can hold any value of the right type (a damaged or edited file).
+// Values that would crash or stall the game are brought back into range.
+void Ads::keepLoadedValuesPlayable() {
+  for (const MyVarField& f : MyVar::fields()) {
+    if (auto* number = std::get_if<double*>(&f.ref); number && !std::isfinite(**number)) {
+      **number = std::get<double>(f.start);
+    }
+  }
+  const double open = MyVar::TopCount;
+  if (open < 0 || open > 5 || open != std::floor(open)) {
+    MyVar::TopCount = 0;
+    MyVar::HitClip = false;
+  }
+  for (double* counter : {&MyVar::RoundCount, &MyVar::SymbolCount, &MyVar::StickCount, &MyVar::NailCount}) {
+    if (*counter < 0) *counter = 0;
+  }
+  if (!std::isfinite(timeCnt)) timeCnt = 600;
+  timeCnt = std::clamp(timeCnt, 0.0, 600.0);
+  timerunss = std::clamp(timerunss, 0, kMaxCountedSeconds);
+  score = std::clamp(score, 0, 7 * kMaxCountedSeconds);
 }
 
 void Ads::resetvaribl() {

@@ -2,6 +2,9 @@
 // trip through a killed app, and the reader's fallbacks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <set>
 
 #include "game_fixture.h"
@@ -109,6 +112,72 @@ TEST(SaveSlot, GarbageOnTheDeviceIsSetAsideAndTheTitleOffersNoLoad) {
   g.runtime.clock.advanceMs(14100);
   EXPECT_EQ(g.ads().currentLabel(), "playpage");
   EXPECT_EQ(g.ads().child("loadbtn")->currentFrame(), 1);
+}
+
+}  // namespace
+}  // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+// A record can hold any value of the right type. Each bad value below,
+// resumed into "f1", must neither crash nor stall the game.
+TEST(SaveSlot, DamagedValuesAreBroughtBackIntoRange) {
+  struct Case {
+    const char* what;
+    const char* key;
+    rt::StoreValue stored;
+    std::function<void(Ads&)> check;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<Case> cases = {
+      {"open close-up infinite", "TopCount", inf, [](Ads&) { EXPECT_EQ(MyVar::TopCount, 0); }},
+      {"open close-up huge", "TopCount", 1e10, [](Ads&) { EXPECT_EQ(MyVar::TopCount, 0); }},
+      {"open close-up not whole", "TopCount", 2.5, [](Ads&) { EXPECT_EQ(MyVar::TopCount, 0); }},
+      {"open close-up negative", "TopCount", -1.0, [](Ads&) { EXPECT_FALSE(MyVar::HitClip); }},
+      {"counter not a number", "RoundCount", std::nan(""), [](Ads&) { EXPECT_EQ(MyVar::RoundCount, 0); }},
+      {"counter negative", "SymbolCount", -3.0, [](Ads&) { EXPECT_EQ(MyVar::SymbolCount, 0); }},
+      {"countdown not a number", "timeCnt", std::nan(""), [](Ads& a) { EXPECT_LE(a.timeCnt, 600); }},
+      {"score at the int limit", "score", std::numeric_limits<std::int32_t>::max(),
+       [](Ads& a) { EXPECT_LE(a.score, 7 * Ads::kMaxCountedSeconds); }},
+      {"seconds negative", "timerunss", std::int32_t{-50}, [](Ads& a) { EXPECT_GE(a.timerunss, 0); }},
+      {"once stored as true", "once", true, [](Ads& a) { EXPECT_TRUE(a.once) << "the set-up ran on entry"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g;
+    g.toFirstScene();
+    Ads& a = g.ads();
+    MyVar::lastFrame = 5;
+    MyVar::TopCount = 1;
+    MyVar::HitClip = true;
+    a.saveFun();
+    MyVar::so->set(c.key, c.stored);
+    MyVar::so->flush();
+
+    g.host.restart();
+    g.runtime.clock.advanceMs(14100);
+    g.ads().loadbtn_fun({});
+    g.runtime.clock.advanceMs(300);
+    ASSERT_EQ(g.ads().currentLabel(), "f1");
+    c.check(g.ads());
+    const std::int32_t before = g.ads().timerunss;
+    g.runtime.clock.advanceMs(1000);
+    EXPECT_EQ(g.ads().timerunss, before + 1) << "the clock counts on";
+  }
+}
+
+TEST(SaveSlot, RecordWithoutAnIntLastFrameOffersNoLoadAndTheButtonRests) {
+  Game g;
+  MyVar::so->set("lastFrame", 7.0);  // a Number where an int belongs
+  MyVar::so->flush();
+  g.host.restart();
+  g.runtime.clock.advanceMs(14100);
+  rt::Clip* load = g.ads().child("loadbtn");
+  ASSERT_NE(load, nullptr);
+  g.runtime.clock.advanceFrames(5);
+  EXPECT_EQ(load->currentFrame(), 1);
+  EXPECT_FALSE(load->isPlaying());
 }
 
 }  // namespace
