@@ -101,11 +101,11 @@ bool drawItemsFrom21(const ItemPen& p, int id) {
       p.line({{-24, 0}, {24, 0}}, Color::rgb(0x1c7ed6), 3);
       p.rect(-9, 13, 18, 5, Color::rgb(0xced4da), 2);
       return true;
-    case 36:  // paper1: a note with three shapes
+    case 36:  // paper1: a note with the shape lock's three shapes, square, triangle, square
       paper(p, Color::rgb(0xfdf6e3));
-      p.poly({{-14, 0}, {-8, -12}, {-2, 0}}, Color::rgb(0x1c7ed6));
-      p.circle(6, -6, 5, Color::rgb(0x1c7ed6));
-      p.poly({{12, 14}, {18, 2}, {24, 14}}, Color::rgb(0x1c7ed6));
+      p.poly({{-17, -12}, {-7, -12}, {-7, -2}, {-17, -2}}, Color::rgb(0x1c7ed6));
+      p.poly({{-5, -2}, {0, -12}, {5, -2}}, Color::rgb(0x1c7ed6));
+      p.poly({{7, -12}, {17, -12}, {17, -2}, {7, -2}}, Color::rgb(0x1c7ed6));
       p.line({{-14, 12}, {6, 12}}, Color::rgb(0x868e96), 1.5);
       p.line({{-14, 18}, {0, 18}}, Color::rgb(0x868e96), 1.5);
       return true;

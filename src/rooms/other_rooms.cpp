@@ -1,9 +1,9 @@
 #include "rooms/other_rooms.h"
 
 #include "rooms/content.h"
+#include "rooms/f2/f2_room.h"
 #include "rooms/hotspot.h"
 #include "rooms/item_art.h"
-#include "rooms/relay.h"
 #include "rooms/room_art.h"
 #include "rooms/zoom_view.h"
 #include "shell/art.h"
@@ -132,27 +132,6 @@ rt::Timeline doorInside() {
 
 bool boxTaken() { return MyVar::box_taken; }
 
-// ---- "f2" ----
-rt::Timeline f2Timeline() {
-  rt::Timeline t;
-  t.place("m1", emptySpot<0, 0>(), 1, 1);
-  t.place("m2", emptySpot<0, 1>(), 1, 1);
-  t.place("m3", emptySpot<0, 2>(), 1, 1);
-  t.place("m4", emptySpot<0, 3>(), 1, 1);
-  t.place("m5", emptySpot<0, 4>(), 1, 1);
-  t.place("paper2", itemClip(37, 52), 1, 1, {.x = 420, .y = 404});
-  t.place<F2ReachRelay>("relay", 1, 1, {.x = 630, .y = 140});
-  return t;
-}
-
-std::vector<HotspotRule> f2Rules() {
-  return {{[] { return MyVar::bottle_taken; }, boxTaken},
-          {[] { return MyVar::tool1_taken; }, boxTaken},
-          {[] { return MyVar::octobus_taken; }, boxTaken},
-          {[] { return MyVar::pot1_taken && MyVar::puchi_taken; }, boxTaken},
-          {[] { return MyVar::game_taken; }, boxTaken}};
-}
-
 // ---- "f3" ----
 rt::Timeline f3Timeline() {
   rt::Timeline t;
@@ -192,11 +171,8 @@ std::vector<HotspotRule> f4Rules() {
 
 }  // namespace
 
-F2RoomView::F2RoomView() : RoomView(f2Timeline(), f2Rules(), {{"paper2", &MyVar::paper2_taken, 37}}) {}
-void F2RoomView::drawFrame(int, rt::Drawing& d) {
-  drawRoom(d, kColors[0]);
-  drawWindow(d, Rect::of(370, 96, 100, 80), kColors[0].trim);
-}
+F2RoomView::F2RoomView() : RoomView(f2::roomTimeline(), f2::roomRules(), {{"paper2", &MyVar::paper2_taken, 37}}) {}
+void F2RoomView::drawFrame(int, rt::Drawing& d) { f2::drawRoom(d); }
 
 F3RoomView::F3RoomView() : RoomView(f3Timeline(), f3Rules(), {{"tap", &MyVar::tap_taken, 22}}) {}
 void F3RoomView::drawFrame(int, rt::Drawing& d) {

@@ -1,10 +1,11 @@
 #pragma once
 // The room views of scenes "f2", "f3" and "f4". Their hotspots open and
-// close by the rules of every room view; what their close-ups hold comes
-// with each scene's contents, and until then a close-up shows an empty
-// cupboard. Each view also has its room-level pick-up (`paper2`, `tap`,
-// `block`), "f2" the first step of the relay chain and "f3" the remote's
-// receiver `box`, a drop target in the room itself.
+// close by the rules of every room view. The room of "f2" and what its
+// close-ups hold are in rooms/f2/; the close-ups of "f3" and "f4" get their
+// contents with each scene's, and until then show an empty cupboard. Each
+// view also has its room-level pick-up (`paper2`, `tap`, `block`), "f2" the
+// first step of the relay chain and "f3" the remote's receiver `box`, a
+// drop target in the room itself.
 #include "rooms/room_view.h"
 
 namespace velmora {

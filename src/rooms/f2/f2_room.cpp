@@ -1,0 +1,180 @@
+#include "rooms/f2/f2_room.h"
+
+#include <cmath>
+
+#include "inventory/item_art.h"
+#include "rooms/f2/f2_contents.h"
+#include "rooms/hotspot.h"
+#include "rooms/item_art.h"
+#include "rooms/relay.h"
+#include "rooms/room_art.h"
+#include "rooms/symbols.h"
+#include "shell/art.h"
+#include "state/my_var.h"
+
+namespace velmora::f2 {
+
+using rt::Color;
+using rt::Point;
+using rt::Rect;
+using namespace rooms;
+
+namespace {
+
+const RoomColors kColors{Color::rgb(0x3e5a4a), Color::rgb(0x2b3f34), Color::rgb(0x5a4632), Color::rgb(0x1f2d25)};
+
+template <class T>
+rt::ClipFactory make() {
+  return [] { return rt::ClipPtr(rt::Clip::create<T>()); };
+}
+
+void backdrop(rt::Drawing& d, const char* caption) {
+  drawCloseUpBackdrop(d, kColors.wallTop, Color::rgb(0x1a2620));
+  drawCaption(d, caption);
+}
+
+// ---- m1: the green safe ----
+const Rect kSafe = Rect::of(40, 170, 120, 160);
+void safeInRoom(rt::Drawing& d) {
+  const Color green = Color::rgb(0x2f9e44), dark = Color::rgb(0x1b5e2a);
+  drawShadow(d, kSafe);
+  if (MyVar::greendone) {
+    d.roundRect(kSafe, 8, dark, rt::Stroke{Color::rgb(0x0b3d1a), 2});
+    d.rect(kSafe.inflated(-10), Color::rgb(0x14281a));
+    d.rect(Rect::of(kSafe.x - 34, kSafe.y, 36, kSafe.h), green, rt::Stroke{dark, 2});
+    if (!MyVar::bottle_taken) art::item(d, 7, 46, {kSafe.x + kSafe.w / 2, kSafe.y + 100});
+    return;
+  }
+  d.roundRect(kSafe, 8, green, rt::Stroke{dark, 2});
+  d.roundRect(kSafe.inflated(-10), 6, Color::rgb(0x37b24d), rt::Stroke{dark, 1.5});
+  for (int i = 0; i < 4; ++i) d.circle({kSafe.x + 24 + i * 24.0, kSafe.y + 60}, 8, Color::rgb(0xf1ead8), rt::Stroke{dark, 1.5});
+  d.rect(Rect::of(kSafe.x + 48, kSafe.y + 100, 24, 8), dark);
+}
+void safeCloseUp(rt::Drawing& d, int) { backdrop(d, "The green safe"); }
+
+// ---- m2: the plaque of shapes ----
+const Rect kPlaque = Rect::of(200, 100, 130, 84);
+void plaqueInRoom(rt::Drawing& d) {
+  const Color stone = Color::rgb(0x868e96), dark = Color::rgb(0x495057);
+  d.roundRect(kPlaque, 8, stone, rt::Stroke{dark, 2});
+  for (int i = 0; i < 3; ++i) {
+    const Point c{kPlaque.x + 28 + i * 37.0, kPlaque.y + 32};
+    d.circle(c, 14, Color::rgb(0xf1ead8), rt::Stroke{dark, 1.5});
+    drawSymbol(d, MyVar::shapedone ? (i == 1 ? 2 : 3) : 1, c, 8);
+  }
+  const double out = MyVar::shapedone ? 14 : 0;
+  d.rect(Rect::of(kPlaque.x + 35, kPlaque.y + 56 + out, 60, 18), Color::rgb(0xa9742f), rt::Stroke{dark, 1.5});
+  if (MyVar::shapedone && !MyVar::tool1_taken) art::item(d, 8, 26, {kPlaque.x + 65, kPlaque.y + 62});
+}
+void plaqueCloseUp(rt::Drawing& d, int) { backdrop(d, "The shape plaque"); }
+
+// ---- m3: the water tank on its table ----
+const Rect kTank = Rect::of(250, 226, 130, 76);
+void tankInRoom(rt::Drawing& d) {
+  drawWood(d, Rect::of(kTank.x - 24, kTank.bottom(), kTank.w + 48, 12), Color::rgb(0x6b4226));
+  for (double x : {kTank.x - 16, kTank.right() + 6}) d.rect(Rect::of(x, kTank.bottom() + 12, 10, 76), Color::rgb(0x4a2e14));
+  d.rect(kTank, Color::rgb(0x1e2a33));
+  const double level = MyVar::octobus_taken ? 1 : MyVar::glass2_hit ? 0.5 : 0;
+  if (level > 0) {
+    const double top = kTank.bottom() - (kTank.h - 8) * level;
+    d.rect(Rect::of(kTank.x, top, kTank.w, kTank.bottom() - top), Color::rgb(0x4dabf7, 0.55));
+  }
+  if (!MyVar::octobus_taken) art::item(d, 11, 34, {kTank.x + kTank.w / 2, kTank.bottom() - 18});
+  d.rect(kTank, Color::rgb(0xa5d8ff, 0.08), rt::Stroke{Color::rgb(0xd0ebff, 0.6), 2});
+}
+void tankCloseUp(rt::Drawing& d, int) { backdrop(d, "The water tank"); }
+
+// ---- m4: the dry pipe, the shaft and the shelf ----
+const Rect kBoard = Rect::of(440, 64, 150, 196);
+void pipeInRoom(rt::Drawing& d) {
+  const Color pipe = Color::rgb(0x868e96), dark = Color::rgb(0x343a40);
+  // A board on the wall that carries the pipe, the pulley and the shelf.
+  d.roundRect(kBoard, 6, Color::rgb(0x6b4f36), rt::Stroke{Color::rgb(0x3b2a18), 2});
+  d.line({{466, 64}, {466, 130}, {492, 130}}, rt::Stroke{dark, 12});
+  d.line({{466, 64}, {466, 130}, {492, 130}}, rt::Stroke{pipe, 8});
+  if (MyVar::pot_hit) d.rect(Rect::of(492, 124, 16, 20), Color::rgb(0xced4da), rt::Stroke{dark, 1});
+  // Bucket on its rope, under the pulley.
+  d.circle({520, 84}, 8, Color::rgb(0x5c3d1e));
+  const double bucket = MyVar::pot_hit ? 200 : 160;
+  d.line({{512, 84}, {512, bucket}}, rt::Stroke{Color::rgb(0xc9a66b), 2});
+  d.polygon({{494, bucket}, {530, bucket}, {526, bucket + 34}, {498, bucket + 34}}, Color::rgb(0x8b5a2b),
+            rt::Stroke{Color::rgb(0x4a2e14), 1.5});
+  // The shaft in the floor, with the pot down in it or come up.
+  d.ellipse({515, 352}, 44, 12, Color::rgb(0x120c07), rt::Stroke{Color::rgb(0x4a2e14), 2});
+  if (MyVar::pot_hit) {
+    d.rect(Rect::of(485, 330, 60, 8), Color::rgb(0xa9742f));
+    if (!MyVar::pot1_taken) art::item(d, 12, 34, {515, 314});
+  }
+  // The shelf on the board.
+  drawWood(d, Rect::of(540, 236, 46, 8), Color::rgb(0x8b5a2b));
+  if (!MyVar::puchi_taken) art::item(d, 13, 32, {563, 220});
+}
+void pipeCloseUp(rt::Drawing& d, int) { backdrop(d, "The dry pipe"); }
+
+// ---- m5: the snake chest ----
+const Rect kChest = Rect::of(96, 372, 170, 70);
+void chestInRoom(rt::Drawing& d) {
+  const Color purple = Color::rgb(0x5f3dc4), lid = Color::rgb(0x7048e8);
+  drawShadow(d, kChest);
+  if (MyVar::snakedone) {
+    drawWood(d, Rect::of(kChest.x - 2, kChest.y - 60, kChest.w + 4, 26), lid);
+    d.rect(Rect::of(kChest.x + 6, kChest.y - 30, kChest.w - 12, 34), Color::rgb(0x1e1433));
+    if (!MyVar::game_taken) art::item(d, 14, 40, {kChest.x + kChest.w / 2, kChest.y - 14});
+    drawWood(d, kChest, purple);
+    return;
+  }
+  drawWood(d, kChest, purple);
+  drawWood(d, Rect::of(kChest.x - 4, kChest.y - 22, kChest.w + 8, 26), lid);
+  std::vector<Point> body;
+  for (int i = 0; i <= 12; ++i) body.push_back({kChest.x + 14 + i * 12.0, kChest.y - 9 + 4 * std::sin(i * 1.1)});
+  d.line(body, rt::Stroke{Color::rgb(0x82c91e), 5});
+  d.circle({body.back().x + 4, body.back().y}, 5, Color::rgb(0x82c91e));
+  for (int i = 0; i < 5; ++i) d.circle({kChest.x + 33 + i * 26.0, kChest.y + 34}, 7, Color::rgb(0xf1ead8));
+}
+void chestCloseUp(rt::Drawing& d, int) { backdrop(d, "The snake chest"); }
+
+rt::Timeline inside(rt::ClipFactory box) {
+  rt::Timeline t;
+  t.frames = 2;
+  t.place("box", std::move(box), 2, 2);
+  return t;
+}
+
+rt::Timeline pipeInside() {
+  rt::Timeline t = inside(make<F2PotBox>());
+  t.place<F2PuchiHolder>("holder", 2, 2);
+  return t;
+}
+
+bool boxTaken() { return MyVar::box_taken; }
+
+}  // namespace
+
+rt::Timeline roomTimeline() {
+  rt::Timeline t;
+  t.place("m1", hotspot({safeInRoom, safeCloseUp, {kSafe.right(), kSafe.y}}, inside(make<F2GreenLock>())), 1, 1);
+  t.place("m2", hotspot({plaqueInRoom, plaqueCloseUp, {kPlaque.right(), kPlaque.y}}, inside(make<F2ShapeLock>())),
+          1, 1);
+  t.place("m3", hotspot({tankInRoom, tankCloseUp, {kTank.right(), kTank.y}}, inside(make<F2GlassBox>())), 1, 1);
+  t.place("m4", hotspot({pipeInRoom, pipeCloseUp, {kBoard.right() - 16, kBoard.y + 26}}, pipeInside()), 1, 1);
+  t.place("m5", hotspot({chestInRoom, chestCloseUp, {kChest.right(), kChest.y - 22}}, inside(make<F2SnakeLock>())),
+          1, 1);
+  t.place("paper2", itemClip(37, 52), 1, 1, {.x = 420, .y = 404});
+  t.place<F2ReachRelay>("relay", 1, 1, {.x = 630, .y = 140});
+  return t;
+}
+
+std::vector<HotspotRule> roomRules() {
+  return {{[] { return MyVar::bottle_taken; }, boxTaken},
+          {[] { return MyVar::tool1_taken; }, boxTaken},
+          {[] { return MyVar::octobus_taken; }, boxTaken},
+          {[] { return MyVar::pot1_taken && MyVar::puchi_taken; }, boxTaken},
+          {[] { return MyVar::game_taken; }, boxTaken}};
+}
+
+void drawRoom(rt::Drawing& d) {
+  rooms::drawRoom(d, kColors);
+  drawWindow(d, Rect::of(346, 96, 84, 76), kColors.trim);
+}
+
+}  // namespace velmora::f2
