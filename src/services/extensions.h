@@ -59,6 +59,13 @@ class PushExtension {
   virtual bool isSupported() const = 0;
   virtual bool notificationsAvailable() const = 0;
   virtual void initialise(const std::string& appId, const std::string& sender, bool flag) = 0;
+
+  rt::Signal<const std::string&> alertDismissed;
+  // type, raw payload, badge, title
+  rt::Signal<const std::string&, const std::string&, int, const std::string&> foregroundNotification;
+  rt::Signal<const std::string&, const std::string&, int, const std::string&> resumedFromNotification;
+  rt::Signal<> registered;
+  rt::Signal<const std::string&, const std::string&> registrationFailed;  // error id, message
 };
 
 class RatingExtension {
@@ -70,6 +77,12 @@ class RatingExtension {
                       int c) = 0;
   virtual void openRatingsPage() = 0;
   virtual void appLaunched() = 0;
+
+  rt::Signal<> rated;
+  rt::Signal<> declined;
+  rt::Signal<> never;
+  rt::Signal<> networkUnavailable;
+  rt::Signal<> displayed;
 };
 
 // Any of these may be null: the extension is absent on this device.

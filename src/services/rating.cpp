@@ -1,4 +1,5 @@
 // The rating prompt and the rate buttons, and push notifications.
+#include "services/config.h"
 #include "shell/ads.h"
 
 namespace velmora {
@@ -6,10 +7,35 @@ namespace velmora {
 void Ads::setUpPush() {
   PushExtension* ext = game_.extensions.push;
   if (!ext || !ext->isSupported() || !ext->notificationsAvailable()) {
-    log().write("push: notifications are not available on this device");
+    if (ext && ext->isSupported()) {
+      log().write("Notifications are not available!");
+    } else {
+      log().write("push: notifications are not available on this device");
+    }
     return;
   }
-  ext->initialise("push-app-id", "000000000000", true);
+  ext->initialise(config::push_app_id, config::push_sender, true);
+  // The game takes no action on push events beyond noting them.
+  const void* me = this;
+  ext->alertDismissed.connect(rt::ListenerKey::named(me, "push"),
+                              [this](const std::string& alert) { log().write("push: alert dismissed: " + alert); });
+  ext->foregroundNotification.connect(
+      rt::ListenerKey::named(me, "push"),
+      [this](const std::string& type, const std::string&, int badge, const std::string& title) {
+        log().write("push: notification in the foreground: " + type + " \"" + title + "\" badge " +
+                    std::to_string(badge));
+      });
+  ext->resumedFromNotification.connect(
+      rt::ListenerKey::named(me, "push"),
+      [this](const std::string& type, const std::string&, int badge, const std::string& title) {
+        log().write("push: resumed from a notification: " + type + " \"" + title + "\" badge " +
+                    std::to_string(badge));
+      });
+  ext->registered.connect(rt::ListenerKey::named(me, "push"), [this] { log().write("push: registered"); });
+  ext->registrationFailed.connect(rt::ListenerKey::named(me, "push"),
+                                  [this](const std::string& id, const std::string& message) {
+                                    log().write("push: registration failed: " + id + " " + message);
+                                  });
 }
 
 void Ads::setUpRating() {
@@ -20,6 +46,13 @@ void Ads::setUpRating() {
   }
   ext->create("123456", "Rate This App", "If you like this app, please rate it!", "Rate Now", "Ask Me Later",
               "Don't ask again", 0, 3, 0);
+  const void* me = this;
+  ext->rated.connect(rt::ListenerKey::named(me, "rating"), [this] { log().write("User did rate!"); });
+  ext->declined.connect(rt::ListenerKey::named(me, "rating"), [this] { log().write("user declined to rate."); });
+  ext->never.connect(rt::ListenerKey::named(me, "rating"), [this] { log().write("user will never rate!"); });
+  ext->networkUnavailable.connect(rt::ListenerKey::named(me, "rating"),
+                                  [this] { log().write("Prompt could not be shown (internet connection?)"); });
+  ext->displayed.connect(rt::ListenerKey::named(me, "rating"), [this] { log().write("Prompt is showing"); });
   if (rt::AppLifecycle* lc = game_.platform.lifecycle) {
     lc->invoked.connect(rt::ListenerKey::named(this, "onInvoke"),
                         [ext](const std::vector<std::string>&) { ext->appLaunched(); });

@@ -2,6 +2,7 @@
 
 #include "inventory/placement.h"
 #include "rooms/placement.h"
+#include "services/news_line.h"
 #include "shell/art.h"
 #include "shell/exit_controls.h"
 #include "shell/hud.h"
@@ -33,6 +34,8 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<LoadButton>("loadbtn", 2, 2, {.x = 400, .y = 352});
   t.place<RateButton>("rateBtn", 2, 3, {.x = 742, .y = 70});
   t.place<NextButton>("next_btns", 3, 3, {.x = 400, .y = 424});
+  t.place<PrivacyLinkClip>("privacy", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 80, .y = 452});
+  t.place<DeveloperPageLinkClip>("developer", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 720, .y = 452});
   t.place<ScoreText>("total_txt", 11, 11, {.x = 400, .y = 235});
   t.place<AgainButton>("again_btn", 11, 11, {.x = 400, .y = 385});
   t.place<RateButton>("rateBtn", 11, 11, {.x = 742, .y = 70});
@@ -41,6 +44,7 @@ rt::Timeline rootTimeline(GameContext& game) {
   constexpr int a = Ads::kFirstScene, b = Ads::kLastScene;
   t.place<ExitPanel>("exit_panel", a, b, {.x = 770, .y = 28});
   t.place<RateButton>("rateBtn", a, a, {.x = 766, .y = 424});
+  t.place<NewsLine>("link", a, a, {.x = 98, .y = 8});
   t.place<RightArrow>("Right_btn", a, b, {.x = 772, .y = 240});
   t.place<LeftArrow>("Left_btn", a, b, {.x = 116, .y = 240});
   t.place<UpArrow>("Up_btn", a, b, {.x = 444, .y = 30});
@@ -79,6 +83,20 @@ Ads::~Ads() {
     ext->leaveApplication.disconnect(rt::ListenerKey::named(this, "adLeave"));
   }
   if (VideoAdExtension* ext = game_.extensions.video) ext->event.disconnect(rt::ListenerKey::named(this, "video"));
+  if (RatingExtension* ext = game_.extensions.rating) {
+    const auto key = rt::ListenerKey::named(this, "rating");
+    for (auto* sig : {&ext->rated, &ext->declined, &ext->never, &ext->networkUnavailable, &ext->displayed}) {
+      sig->disconnect(key);
+    }
+  }
+  if (PushExtension* ext = game_.extensions.push) {
+    const auto key = rt::ListenerKey::named(this, "push");
+    ext->alertDismissed.disconnect(key);
+    ext->foregroundNotification.disconnect(key);
+    ext->resumedFromNotification.disconnect(key);
+    ext->registered.disconnect(key);
+    ext->registrationFailed.disconnect(key);
+  }
   if (auto* net = game_.platform.network) net->changed.disconnect(this, &Ads::onNetwork_ChangeHandler);
 }
 

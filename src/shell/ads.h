@@ -67,6 +67,8 @@ struct GameContext {
   X(std::int32_t, mm, 0)                                        \
   /* advertising and connectivity */                            \
   X(bool, RequestFilled, false)                                 \
+  X(std::string, gtle, "")                                      \
+  X(std::string, gtlea, "")                                     \
   X(bool, hasWifi, false)
 
 class Ads : public rt::Clip {
@@ -164,6 +166,11 @@ class Ads : public rt::Clip {
   void setUpRating();
   void setUpVideoAds();
   void setUpAdExtension();
+  // ---- services: the news line (services/news_line.cpp) ----
+  void coomonenterfun();
+  void loadscoree();
+  void loadscoreea();
+  void exta();
 
  protected:
   void setup() override;
@@ -183,6 +190,7 @@ class Ads : public rt::Clip {
   enum class InventoryStep { Counts, Layout, Items };
   void inventoryGameSetUp(InventoryStep step);
   void clearDragFlag();
+  void requestNewsTitle(int which);
   AdExtension* supportedAds();
   void loadInterstitial(bool showWhenLoaded);
   void startCountdownTick();

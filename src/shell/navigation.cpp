@@ -108,6 +108,7 @@ void Ads::enterScene(int frame) {
   MyVar::lastFrame = frame;
   if (MyVar::so) MyVar::so->set("lastFrame", frame);
   coomonfunscalls();
+  if (onMain) coomonenterfun();
 }
 
 void Ads::coomonfunscalls() {

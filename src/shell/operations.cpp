@@ -44,6 +44,10 @@ const std::map<std::string, Operation>& adsOperations() {
       {"Down_btnFun", handler<&Ads::Down_btnFun>()},
       {"coomonfunscalls", plain<&Ads::coomonfunscalls>()},
       {"gametimer", plain<&Ads::gametimer>()},
+      {"coomonenterfun", plain<&Ads::coomonenterfun>()},
+      {"loadscoree", plain<&Ads::loadscoree>()},
+      {"loadscoreea", plain<&Ads::loadscoreea>()},
+      {"exta", plain<&Ads::exta>()},
       {"pauseGame", handler<&Ads::pauseGame>()},
       {"EnabledFunc", plain<&Ads::EnabledFunc>()},
     };

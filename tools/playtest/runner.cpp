@@ -287,6 +287,21 @@ bool Runner::step(const Command& c) {
     }
     return true;
   }
+  if (cmd == "web") {
+    // `web URL "BODY"`: the fake web answers URL with BODY; `web URL fail`:
+    // it answers with an error.
+    if (w.size() != 3) return error(c, "web URL \"BODY\" | web URL fail");
+    if (w[2] == "fail") {
+      rt::WebResponse r;
+      r.error = "the test made it fail";
+      fakes.web.respond(w[1], r);
+    } else {
+      auto body = unquote(w[2]);
+      if (!body) return error(c, "the answer's body is a quoted text");
+      fakes.web.respondOk(w[1], *body);
+    }
+    return true;
+  }
   if (cmd == "restart") {
     world_->host.restart();
     return true;

@@ -1,0 +1,63 @@
+#include "services/web_text.h"
+
+#include <cctype>
+
+namespace velmora::web {
+
+namespace {
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string decode(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '+') {
+      out += ' ';
+    } else if (s[i] == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 && hexValue(s[i + 2]) >= 0) {
+      out += static_cast<char>(hexValue(s[i + 1]) * 16 + hexValue(s[i + 2]));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+}  // namespace
+
+std::optional<std::string> urlVariable(std::string_view body, std::string_view name) {
+  std::size_t start = 0;
+  while (start <= body.size()) {
+    std::size_t end = body.find('&', start);
+    std::string_view pair = body.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::size_t eq = pair.find('=');
+    if (decode(pair.substr(0, eq)) == name) {
+      return eq == std::string_view::npos ? std::string() : decode(pair.substr(eq + 1));
+    }
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+std::string gamePageAddress(std::string_view base, std::string_view title) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string out(base);
+  for (unsigned char c : title) {
+    if (c == ' ') {
+      out += '-';
+    } else if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out + ".html";
+}
+
+}  // namespace velmora::web
