@@ -127,4 +127,11 @@ double progress(int frame, int from, int to) {
   return std::clamp(double(frame - from) / double(to - from), 0.0, 1.0);
 }
 
+rt::Timeline closeUpWith(rt::ClipFactory box) {
+  rt::Timeline t;
+  t.frames = 2;
+  t.place("box", std::move(box), 2, 2);
+  return t;
+}
+
 }  // namespace velmora::rooms

@@ -72,5 +72,13 @@ void addTimedSpan(rt::Clip& c, TimedSpan span);
 // Progress 0..1 of `frame` through from..to, for drawing animation frames.
 double progress(int frame, int from, int to);
 
+// A hotspot's inside: its close-up (frame 2) holds the content clip `box`.
+rt::Timeline closeUpWith(rt::ClipFactory box);
+
+template <class T>
+rt::ClipFactory make() {
+  return rt::factoryOf<T>();
+}
+
 }  // namespace rooms
 }  // namespace velmora

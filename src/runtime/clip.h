@@ -232,9 +232,15 @@ class Clip : public std::enable_shared_from_this<Clip> {
 #define VELMORA_CLIP_CLASS(Name) \
   const char* className() const override { return #Name; }
 
+// A factory that makes a fresh clip of class T.
+template <class T>
+ClipFactory factoryOf() {
+  return [] { return ClipPtr(Clip::create<T>()); };
+}
+
 template <class T>
 Timeline& Timeline::place(std::string name, int first, int last, Placement at) {
-  return place(std::move(name), [] { return ClipPtr(Clip::create<T>()); }, first, last, at);
+  return place(std::move(name), factoryOf<T>(), first, last, at);
 }
 
 }  // namespace velmora::rt

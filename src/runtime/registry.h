@@ -13,7 +13,7 @@ class ClassRegistry {
  public:
   template <class T>
   void add(const std::string& name) {
-    add(name, [] { return ClipPtr(Clip::create<T>()); });
+    add(name, factoryOf<T>());
   }
   // A later registration under the same name replaces the earlier one.
   void add(const std::string& name, ClipFactory make) { classes_[name] = std::move(make); }

@@ -22,10 +22,6 @@ const RoomColors kColors{Color::rgb(0x4a5a6a), Color::rgb(0x33404d), Color::rgb(
 const Color kWood = Color::rgb(0x8b5a2b);
 const Color kStone = Color::rgb(0x8d8579), kStoneDark = Color::rgb(0x4a443d);
 
-template <class T>
-rt::ClipFactory make() {
-  return [] { return rt::ClipPtr(rt::Clip::create<T>()); };
-}
 
 // ---- m1: the chest ----
 const Rect kChest = Rect::of(86, 350, 170, 80);
@@ -105,12 +101,7 @@ void paintingCloseUp(rt::Drawing& d, int) {
   }
 }
 
-rt::Timeline inside(rt::ClipFactory box) {
-  rt::Timeline t;
-  t.frames = 2;
-  t.place("box", std::move(box), 2, 2);
-  return t;
-}
+rt::Timeline inside(rt::ClipFactory box) { return closeUpWith(std::move(box)); }
 
 rt::Timeline roomTimeline() {
   rt::Timeline t;

@@ -4,6 +4,7 @@
 
 #include "inventory/item_art.h"
 #include "rooms/f2/f2_contents.h"
+#include "rooms/content.h"
 #include "rooms/hotspot.h"
 #include "rooms/item_art.h"
 #include "rooms/relay.h"
@@ -23,10 +24,6 @@ namespace {
 
 const RoomColors kColors{Color::rgb(0x3e5a4a), Color::rgb(0x2b3f34), Color::rgb(0x5a4632), Color::rgb(0x1f2d25)};
 
-template <class T>
-rt::ClipFactory make() {
-  return [] { return rt::ClipPtr(rt::Clip::create<T>()); };
-}
 
 void backdrop(rt::Drawing& d, const char* caption) {
   drawCloseUpBackdrop(d, kColors.wallTop, Color::rgb(0x1a2620));
@@ -133,12 +130,7 @@ void chestInRoom(rt::Drawing& d) {
 }
 void chestCloseUp(rt::Drawing& d, int) { backdrop(d, "The snake chest"); }
 
-rt::Timeline inside(rt::ClipFactory box) {
-  rt::Timeline t;
-  t.frames = 2;
-  t.place("box", std::move(box), 2, 2);
-  return t;
-}
+rt::Timeline inside(rt::ClipFactory box) { return closeUpWith(std::move(box)); }
 
 rt::Timeline pipeInside() {
   rt::Timeline t = inside(make<F2PotBox>());

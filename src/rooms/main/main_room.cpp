@@ -1,5 +1,6 @@
 #include "rooms/main/main_room.h"
 
+#include "rooms/content.h"
 #include "rooms/hotspot.h"
 #include "inventory/item_art.h"
 #include "rooms/main/main_contents.h"
@@ -79,17 +80,8 @@ void nicheCloseUp(rt::Drawing& d, int) {
   d.rect(Rect::of(196, 100, 320, 290), Color::rgb(0x241a12), rt::Stroke{Color::rgb(0x5c3d1e), 8});
 }
 
-rt::Timeline inside(rt::ClipFactory box) {
-  rt::Timeline t;
-  t.frames = 2;
-  t.place("box", std::move(box), 2, 2);
-  return t;
-}
+rt::Timeline inside(rt::ClipFactory box) { return closeUpWith(std::move(box)); }
 
-template <class T>
-rt::ClipFactory make() {
-  return [] { return rt::ClipPtr(rt::Clip::create<T>()); };
-}
 
 rt::Timeline roomTimeline() {
   rt::Timeline t;
