@@ -1,8 +1,10 @@
 #include "inventory/examine_panel.h"
 
+#include <vector>
+
 #include "inventory/item_art.h"
 #include "inventory/items.h"
-#include "shell/ads.h"
+#include "inventory/panel_contents.h"
 #include "shell/art.h"
 #include "state/my_var.h"
 
@@ -16,29 +18,42 @@ namespace {
 const Rect kSheet = Rect::of(-208, -174, 416, 348);
 constexpr double kPictureY = -14;
 constexpr double kPictureSize = 210;
-constexpr double kDropHalf = 72;  // half the side of a panel drop area
 
-// The frames that carry a drop box; the mirror's (15) checks item 26.
-constexpr int kBoxFrames[] = {3, 4, 5, 7, 12, 15};
-constexpr int kMirrorFrame = 15;
+template <class T>
+rt::ClipFactory make() {
+  return [] { return rt::ClipPtr(rt::Clip::create<T>()); };
+}
+
+// The content clip of each item frame, with its instance name.
+struct Content {
+  int frame;
+  const char* name;
+  rt::ClipFactory make;
+};
+const std::vector<Content>& contents() {
+  static const std::vector<Content> list = {
+      {2, "holder", make<GasFillHolder>()},       {3, "box", make<BlockExamineView>()},
+      {4, "box", make<OctobusExamineView>()},     {5, "box", make<EggExamineView>()},
+      {6, "view", make<BottleExamineView>()},     {7, "box", make<BotExamineView>()},
+      {8, "view", make<Bottle1ExamineView>()},    {9, "view", make<Tool1ExamineView>()},
+      {10, "view", make<GameExamineView>()},      {12, "box", make<BowlExamineView>()},
+      {15, "box", make<MirrorExamineView>()},
+  };
+  return list;
+}
+
+bool hasContent(int frame) {
+  for (const Content& c : contents()) {
+    if (c.frame == frame) return true;
+  }
+  return false;
+}
 
 rt::Timeline panelTimeline() {
   rt::Timeline t;
   t.frames = ExaminePanel::kFrames;
-  for (int f : kBoxFrames) {
-    const bool mirror = f == kMirrorFrame;
-    t.place("box", [mirror] { return rt::ClipPtr(rt::Clip::create<PanelDropBox>(mirror)); }, f, f,
-            {.x = 0, .y = kPictureY});
-  }
+  for (const Content& c : contents()) t.place(c.name, c.make, c.frame, c.frame, {.x = 0, .y = kPictureY});
   t.place<PanelCloseButton>("btn", 1, ExaminePanel::kFrames, {.x = kSheet.right() - 26, .y = kSheet.y + 26});
-  return t;
-}
-
-rt::Timeline boxTimeline() {
-  rt::Timeline t;
-  t.frames = PanelDropBox::kFrames;
-  t.label(PanelDropBox::kFrames, "a3");
-  t.place<PanelDropArea>("hit", 1, PanelDropBox::kFrames);
   return t;
 }
 
@@ -57,8 +72,11 @@ void ExaminePanel::drawFrame(int frame, rt::Drawing& d) {
   art::paperPanel(d, kSheet);
   const int id = itemOfExamineFrame(frame);
   if (id == 0) return;
-  d.circle({0, kPictureY}, kPictureSize * 0.5, Color::rgb(0xe8dcc0));
-  art::item(d, id, kPictureSize, {0, kPictureY});
+  // A content clip draws its own item; the clue frames show theirs still.
+  if (!hasContent(frame)) {
+    d.circle({0, kPictureY}, kPictureSize * 0.5, Color::rgb(0xe8dcc0));
+    art::item(d, id, kPictureSize, {0, kPictureY});
+  }
   d.text(itemInfo(id).caption, Rect::of(kSheet.x, kSheet.bottom() - 44, kSheet.w, 30), 24, art::kInk,
          rt::TextAlign::Center, true);
 }
@@ -67,46 +85,6 @@ void PanelCloseButton::drawFrame(int, rt::Drawing& d) {
   d.circle({0, 0}, 19, art::kDanger, rt::Stroke{Color::rgb(0x7a1616), 2});
   d.line({{-7, -7}, {7, 7}}, rt::Stroke{art::kSnow, 4});
   d.line({{7, -7}, {-7, 7}}, rt::Stroke{art::kSnow, 4});
-}
-
-void PanelDropArea::drawFrame(int, rt::Drawing& d) {
-  d.rect(Rect::of(-kDropHalf, -kDropHalf, 2 * kDropHalf, 2 * kDropHalf), Color::rgb(0xffffff, 0.04));
-}
-
-PanelDropBox::PanelDropBox(bool checksUsi) : Clip(boxTimeline()), checksUsi_(checksUsi) {}
-
-void PanelDropBox::setup() {
-  addFrameScript(1, [this] { stop(); });
-  addFrameScript(3, [this] {
-    if (Ads* ads = adsOf(*this)) ads->DisabledFunc();
-  });
-  addFrameScript(5, [this] {
-    Ads* ads = adsOf(*this);
-    if (!ads) return;
-    ads->EnabledFunc();
-    if (checksUsi_) ads->usifun();
-  });
-  addFrameScript(kFrames, [this] { stop(); });
-}
-
-// Waiting: a dashed frame around the item that asks for something to be
-// dropped on it. Playing: a growing glow. At rest: a golden ring.
-void PanelDropBox::drawFrame(int frame, rt::Drawing& d) {
-  const double h = kDropHalf;
-  if (frame == 1 || frame == 2) {
-    const Color dash = Color::rgb(0x8a6d3b, 0.9);
-    for (int i = 0; i < 6; ++i) {
-      double a = -h + i * (2 * h / 6), b = a + h / 4;
-      d.line({{a, -h}, {b, -h}}, rt::Stroke{dash, 3});
-      d.line({{a, h}, {b, h}}, rt::Stroke{dash, 3});
-      d.line({{-h, a}, {-h, b}}, rt::Stroke{dash, 3});
-      d.line({{h, a}, {h, b}}, rt::Stroke{dash, 3});
-    }
-  } else if (frame < kFrames) {
-    d.circle({0, 0}, h * (0.6 + 0.15 * frame), Color::rgb(0xfff3bf, 0.35));
-  } else {
-    d.circle({0, 0}, h * 1.1, std::nullopt, rt::Stroke{art::kGold, 5});
-  }
 }
 
 }  // namespace velmora

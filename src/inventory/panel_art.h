@@ -1,0 +1,36 @@
+#pragma once
+// The pictures of the examine panel's contents, drawn around the content's
+// origin (the middle of the panel's picture area). They reuse the item
+// pictures of the bar, so an item looks the same everywhere.
+#include <vector>
+
+#include "runtime/drawing.h"
+
+namespace velmora::panelart {
+
+using rt::Color;
+using rt::Point;
+
+inline constexpr double kBig = 190;    // the examined item, waiting
+inline constexpr double kOffer = 84;   // an offered item at rest
+inline constexpr double kHalf = 95;    // half the side of the picture area
+
+// Waiting for a tap: the item (large, centred unless told), a pulsing
+// "TAP" badge at its lower right and `hint`.
+void waitingForTap(rt::Drawing& d, int item, const char* hint, int frame, Point at = {}, double size = kBig);
+// Waiting for an item: the item large inside a dashed ring with a socket
+// badge and `hint`.
+void waitingForItem(rt::Drawing& d, int item, const char* hint);
+// An opening at progress t (0..1): the item shakes, then a burst of `glow`
+// light, the item settles to the left and the offered items rise out of it
+// towards `offerAt`. `opener`, when not 0, sinks into the item first.
+void opening(rt::Drawing& d, int item, int opener, Color glow, const std::vector<int>& offers,
+             const std::vector<Point>& offerAt, double t);
+// At rest: the opened item to the left in its glow and `hint` below; the
+// offered items, to its right, are the content's children.
+void rested(rt::Drawing& d, int item, Color glow, const char* hint);
+
+// The hint line under a content.
+void hint(rt::Drawing& d, const char* text);
+
+}  // namespace velmora::panelart
