@@ -20,14 +20,22 @@ class NewsTitle : public rt::TextField {
     setText("New from our studio");
   }
   VELMORA_CLIP_CLASS(NewsTitle)
+
+ protected:
+  // The strip shows only with its title, so nothing stands empty while the
+  // line waits for its choice.
+  void drawFrame(int frame, rt::Drawing& d) override {
+    d.roundRect(Rect::of(0, 0, 290, 42), 12, Color::rgb(0x0b1020, 0.6), rt::Stroke{art::kGold, 1.5});
+    TextField::drawFrame(frame, d);
+  }
 };
 
 rt::Timeline newsTimeline() {
   rt::Timeline t;
-  t.place<NewsPicture>("imds1", 1, 1, {.x = 22, .y = 21, .visible = false});
-  t.place<NewsPicture>("imds2", 1, 1, {.x = 22, .y = 21, .visible = false});
   t.place<NewsTitle>("title_txt1", 1, 1, {.visible = false});
   t.place<NewsTitle>("title_txt2", 1, 1, {.visible = false});
+  t.place<NewsPicture>("imds1", 1, 1, {.x = 22, .y = 21, .visible = false});
+  t.place<NewsPicture>("imds2", 1, 1, {.x = 22, .y = 21, .visible = false});
   return t;
 }
 
@@ -53,9 +61,8 @@ void armLink(rt::Clip& link, std::string address) {
 
 NewsLine::NewsLine() : Clip(newsTimeline()) {}
 
-void NewsLine::drawFrame(int, rt::Drawing& d) {
-  d.roundRect(Rect::of(0, 0, 290, 42), 12, Color::rgb(0x0b1020, 0.6), rt::Stroke{art::kGold, 1.5});
-}
+// The line itself has no art: each title brings its own strip.
+void NewsLine::drawFrame(int, rt::Drawing&) {}
 
 void NewsPicture::drawFrame(int, rt::Drawing& d) {
   // A small game box with a star: "a game to try".
