@@ -1,6 +1,8 @@
 #include "rooms/other_rooms.h"
 
 #include "rooms/content.h"
+#include "rooms/f3/f3_props.h"
+#include "rooms/f4/f4_props.h"
 #include "rooms/f2/f2_room.h"
 #include "rooms/hotspot.h"
 #include "rooms/item_art.h"
@@ -121,6 +123,13 @@ rt::ClipFactory emptySpot(rt::Timeline inside = {}) {
   return hotspot({spotInRoom<R, K>, emptyCloseUp<R>, {s.r.right(), s.r.y}}, std::move(inside));
 }
 
+// `inside` with the state prop `P` on the hotspot's room-level look.
+template <class P>
+rt::Timeline withProp(rt::Timeline inside = {}) {
+  inside.place<P>("prop", 1, 1);
+  return inside;
+}
+
 // The door of "f4" takes the box (item 30) on its closed look: its drop
 // area `hit` covers the door on frame 1.
 rt::Timeline doorInside() {
@@ -135,10 +144,10 @@ bool boxTaken() { return MyVar::box_taken; }
 // ---- "f3" ----
 rt::Timeline f3Timeline() {
   rt::Timeline t;
-  t.place("m1", emptySpot<1, 0>(), 1, 1);
-  t.place("m2", emptySpot<1, 1>(), 1, 1);
-  t.place("m3", emptySpot<1, 2>(), 1, 1);
-  t.place("m4", emptySpot<1, 3>(), 1, 1);
+  t.place("m1", emptySpot<1, 0>(withProp<F3HammerBowlProp>()), 1, 1);
+  t.place("m2", emptySpot<1, 1>(withProp<F3StoneGasProp>()), 1, 1);
+  t.place("m3", emptySpot<1, 2>(withProp<F3FlowerProp>()), 1, 1);
+  t.place("m4", emptySpot<1, 3>(withProp<F3BottleProp>()), 1, 1);
   t.place("tap", itemClip(22, 52), 1, 1, {.x = 330, .y = 404});
   t.place<F3RemoteReceiver>("box", 1, 1);
   return t;
@@ -154,7 +163,7 @@ std::vector<HotspotRule> f3Rules() {
 // ---- "f4" ----
 rt::Timeline f4Timeline() {
   rt::Timeline t;
-  t.place("m1", emptySpot<2, 0>(), 1, 1);
+  t.place("m1", emptySpot<2, 0>(withProp<F4RoundProp>()), 1, 1);
   t.place("m2", emptySpot<2, 1>(), 1, 1);
   t.place("m3", emptySpot<2, 2>(), 1, 1);
   t.place("m4", emptySpot<2, 3>(doorInside()), 1, 1);

@@ -2,6 +2,7 @@
 
 #include "rooms/content.h"
 #include "rooms/f1/f1_contents.h"
+#include "rooms/f1/f1_props.h"
 #include "rooms/item_art.h"
 #include "rooms/relay.h"
 #include "rooms/room_art.h"
@@ -75,8 +76,7 @@ void caseInRoom(rt::Drawing& d) {
   d.rect(Rect::of(506, 380, 108, 44), kStoneDark);
   d.rect(Rect::of(496, 418, 128, 12), kStone, rt::Stroke{kStoneDark, 2});
   d.roundRect(Rect::of(480, 300, 160, 82), 8, kStone, rt::Stroke{kStoneDark, 2});
-  for (int i = 0; i < 3; ++i) d.roundRect(Rect::of(492 + i * 50, 312, 40, 56), 4, Color::rgb(0x7d766b));
-  if (MyVar::done) d.ellipse({560, 340}, 50, 20, Color::rgb(0x2b2723));
+  // Its panels, shut or open, are F1StoneCaseProp's.
 }
 void caseCloseUp(rt::Drawing& d, int) { drawCloseUpBackdrop(d, Color::rgb(0x3d4650), Color::rgb(0x23292f)); }
 
@@ -108,9 +108,12 @@ rt::Timeline roomTimeline() {
   t.place<F1Hotspot1>("m1", 1, 1);
   t.place<F1Hotspot2>("m2", 1, 1);
   t.place("m3", hotspot({cabinetInRoom, cabinetCloseUp, {650, 104}}, inside(make<F1GlassBox>())), 1, 1);
-  t.place("m4", hotspot({caseInRoom, caseCloseUp, {640, 300}}, inside(make<F1StoneCase>())), 1, 1);
+  rt::Timeline caseInside = inside(make<F1StoneCase>());
+  caseInside.place<F1StoneCaseProp>("prop", 1, 1);
+  t.place("m4", hotspot({caseInRoom, caseCloseUp, {640, 300}}, std::move(caseInside)), 1, 1);
   t.place<F1ClueHotspot>("m5", 1, 1);
   t.place<F1ReachRelay>("relay", 1, 1, {.x = 430, .y = 124});
+  t.place<F1TimedClip>("clock", 1, 1, {.x = 340, .y = 110});
   return t;
 }
 

@@ -4,6 +4,7 @@
 
 #include "inventory/item_art.h"
 #include "rooms/f2/f2_contents.h"
+#include "rooms/f2/f2_props.h"
 #include "rooms/content.h"
 #include "rooms/hotspot.h"
 #include "rooms/item_art.h"
@@ -33,19 +34,8 @@ void backdrop(rt::Drawing& d, const char* caption) {
 // ---- m1: the green safe ----
 const Rect kSafe = Rect::of(40, 170, 120, 160);
 void safeInRoom(rt::Drawing& d) {
-  const Color green = Color::rgb(0x2f9e44), dark = Color::rgb(0x1b5e2a);
+  // The safe itself, shut or open, is F2BottleProp's.
   drawShadow(d, kSafe);
-  if (MyVar::greendone) {
-    d.roundRect(kSafe, 8, dark, rt::Stroke{Color::rgb(0x0b3d1a), 2});
-    d.rect(kSafe.inflated(-10), Color::rgb(0x14281a));
-    d.rect(Rect::of(kSafe.x - 34, kSafe.y, 36, kSafe.h), green, rt::Stroke{dark, 2});
-    if (!MyVar::bottle_taken) art::item(d, 7, 46, {kSafe.x + kSafe.w / 2, kSafe.y + 100});
-    return;
-  }
-  d.roundRect(kSafe, 8, green, rt::Stroke{dark, 2});
-  d.roundRect(kSafe.inflated(-10), 6, Color::rgb(0x37b24d), rt::Stroke{dark, 1.5});
-  for (int i = 0; i < 4; ++i) d.circle({kSafe.x + 24 + i * 24.0, kSafe.y + 60}, 8, Color::rgb(0xf1ead8), rt::Stroke{dark, 1.5});
-  d.rect(Rect::of(kSafe.x + 48, kSafe.y + 100, 24, 8), dark);
 }
 void safeCloseUp(rt::Drawing& d, int) { backdrop(d, "The green safe"); }
 
@@ -54,14 +44,8 @@ const Rect kPlaque = Rect::of(200, 100, 130, 84);
 void plaqueInRoom(rt::Drawing& d) {
   const Color stone = Color::rgb(0x868e96), dark = Color::rgb(0x495057);
   d.roundRect(kPlaque, 8, stone, rt::Stroke{dark, 2});
-  for (int i = 0; i < 3; ++i) {
-    const Point c{kPlaque.x + 28 + i * 37.0, kPlaque.y + 32};
-    d.circle(c, 14, Color::rgb(0xf1ead8), rt::Stroke{dark, 1.5});
-    drawSymbol(d, MyVar::shapedone ? (i == 1 ? 2 : 3) : 1, c, 8);
-  }
-  const double out = MyVar::shapedone ? 14 : 0;
-  d.rect(Rect::of(kPlaque.x + 35, kPlaque.y + 56 + out, 60, 18), Color::rgb(0xa9742f), rt::Stroke{dark, 1.5});
-  if (MyVar::shapedone && !MyVar::tool1_taken) art::item(d, 8, 26, {kPlaque.x + 65, kPlaque.y + 62});
+  for (int i = 0; i < 3; ++i) d.circle({kPlaque.x + 28 + i * 37.0, kPlaque.y + 32}, 14, Color::rgb(0xf1ead8), rt::Stroke{dark, 1.5});
+  // The shapes in the windows and the drawer are F2ToolProp's.
 }
 void plaqueCloseUp(rt::Drawing& d, int) { backdrop(d, "The shape plaque"); }
 
@@ -111,26 +95,19 @@ void pipeCloseUp(rt::Drawing& d, int) { backdrop(d, "The dry pipe"); }
 // ---- m5: the snake chest ----
 const Rect kChest = Rect::of(96, 372, 170, 70);
 void chestInRoom(rt::Drawing& d) {
-  const Color purple = Color::rgb(0x5f3dc4), lid = Color::rgb(0x7048e8);
+  // The chest itself, shut or open, is F2GameProp's.
   drawShadow(d, kChest);
-  if (MyVar::snakedone) {
-    drawWood(d, Rect::of(kChest.x - 2, kChest.y - 60, kChest.w + 4, 26), lid);
-    d.rect(Rect::of(kChest.x + 6, kChest.y - 30, kChest.w - 12, 34), Color::rgb(0x1e1433));
-    if (!MyVar::game_taken) art::item(d, 14, 40, {kChest.x + kChest.w / 2, kChest.y - 14});
-    drawWood(d, kChest, purple);
-    return;
-  }
-  drawWood(d, kChest, purple);
-  drawWood(d, Rect::of(kChest.x - 4, kChest.y - 22, kChest.w + 8, 26), lid);
-  std::vector<Point> body;
-  for (int i = 0; i <= 12; ++i) body.push_back({kChest.x + 14 + i * 12.0, kChest.y - 9 + 4 * std::sin(i * 1.1)});
-  d.line(body, rt::Stroke{Color::rgb(0x82c91e), 5});
-  d.circle({body.back().x + 4, body.back().y}, 5, Color::rgb(0x82c91e));
-  for (int i = 0; i < 5; ++i) d.circle({kChest.x + 33 + i * 26.0, kChest.y + 34}, 7, Color::rgb(0xf1ead8));
 }
 void chestCloseUp(rt::Drawing& d, int) { backdrop(d, "The snake chest"); }
 
 rt::Timeline inside(rt::ClipFactory box) { return closeUpWith(std::move(box)); }
+// A close-up holding `box`, with the state prop `P` on the room-level look.
+template <class P>
+rt::Timeline inside(rt::ClipFactory box) {
+  rt::Timeline t = inside(std::move(box));
+  t.place<P>("prop", 1, 1);
+  return t;
+}
 
 rt::Timeline pipeInside() {
   rt::Timeline t = inside(make<F2PotBox>());
@@ -144,12 +121,12 @@ bool boxTaken() { return MyVar::box_taken; }
 
 rt::Timeline roomTimeline() {
   rt::Timeline t;
-  t.place("m1", hotspot({safeInRoom, safeCloseUp, {kSafe.right(), kSafe.y}}, inside(make<F2GreenLock>())), 1, 1);
-  t.place("m2", hotspot({plaqueInRoom, plaqueCloseUp, {kPlaque.right(), kPlaque.y}}, inside(make<F2ShapeLock>())),
+  t.place("m1", hotspot({safeInRoom, safeCloseUp, {kSafe.right(), kSafe.y}}, inside<F2BottleProp>(make<F2GreenLock>())), 1, 1);
+  t.place("m2", hotspot({plaqueInRoom, plaqueCloseUp, {kPlaque.right(), kPlaque.y}}, inside<F2ToolProp>(make<F2ShapeLock>())),
           1, 1);
   t.place("m3", hotspot({tankInRoom, tankCloseUp, {kTank.right(), kTank.y}}, inside(make<F2GlassBox>())), 1, 1);
   t.place("m4", hotspot({pipeInRoom, pipeCloseUp, {kBoard.right() - 16, kBoard.y + 26}}, pipeInside()), 1, 1);
-  t.place("m5", hotspot({chestInRoom, chestCloseUp, {kChest.right(), kChest.y - 22}}, inside(make<F2SnakeLock>())),
+  t.place("m5", hotspot({chestInRoom, chestCloseUp, {kChest.right(), kChest.y - 22}}, inside<F2GameProp>(make<F2SnakeLock>())),
           1, 1);
   t.place("paper2", itemClip(37, 52), 1, 1, {.x = 420, .y = 404});
   t.place<F2ReachRelay>("relay", 1, 1, {.x = 630, .y = 140});

@@ -4,6 +4,7 @@
 #include "rooms/hotspot.h"
 #include "inventory/item_art.h"
 #include "rooms/main/main_contents.h"
+#include "rooms/main/main_props.h"
 #include "rooms/main/tile_board.h"
 #include "rooms/main/tile_logic.h"
 #include "rooms/relay.h"
@@ -28,11 +29,7 @@ void tilesInRoom(rt::Drawing& d) {
   const Rect r = Rect::of(96, 104, 120, 120);
   d.rect(r.inflated(10), Color::rgb(0x8b5a2b), rt::Stroke{Color::rgb(0x4a2e14), 2});
   d.rect(r.inflated(4), Color::rgb(0xc08a3e));
-  for (int k = 1; k <= tiles::kCount; ++k) {
-    const int picture = MyVar::puzzle ? k : tiles::kStart[k - 1];
-    const Point c{r.x + 15 + ((k - 1) % 4) * 30.0, r.y + 15 + ((k - 1) / 4) * 30.0};
-    d.bitmap(tilePicture(picture), Rect::of(c.x - 14, c.y - 14, 28, 28));
-  }
+  // The tiles themselves are MainTubesProp's.
 }
 void tilesCloseUp(rt::Drawing& d, int) { drawCloseUpBackdrop(d, Color::rgb(0x7a5a42), Color::rgb(0x4e3829)); }
 
@@ -43,7 +40,6 @@ void cabinetInRoom(rt::Drawing& d) {
   drawWood(d, r, Color::rgb(0x8b5a2b));
   d.rect(Rect::of(r.x + 10, r.y + 18, r.w - 20, r.h - 28), std::nullopt, rt::Stroke{Color::rgb(0x4a2e14), 2});
   d.circle({r.x + r.w / 2, r.y + 70}, 22, Color::rgb(0x1e130a), rt::Stroke{Color::rgb(0xc08a3e), 3});
-  if (MyVar::puchi_hit) art::item(d, 13, 34, {r.x + r.w / 2, r.y + 70});
 }
 void cabinetCloseUp(rt::Drawing& d, int) {
   drawCloseUpBackdrop(d, Color::rgb(0x6b4f3a), Color::rgb(0x4e3829));
@@ -58,9 +54,7 @@ void safeInRoom(rt::Drawing& d) {
   d.rect(Rect::of(452, 346, 12, 56), Color::rgb(0x4a2e14));
   const Rect safe = Rect::of(330, 236, 122, 94);
   d.roundRect(safe, 6, Color::rgb(0x7d858f), rt::Stroke{Color::rgb(0x3b4048), 2});
-  for (int i = 0; i < 5; ++i) d.circle({346 + i * 22.5, 270}, 8, Color::rgb(0xf1ead8), rt::Stroke{Color::rgb(0x3b4048), 1.5});
-  d.rect(Rect::of(378, 298, 26, 8), Color::rgb(0x3b4048));
-  if (MyVar::symboldone) d.rect(safe.inflated(-8), Color::rgb(0x2b2f36));
+  // Its dials, or its open inside, are MainGasGlassProp's.
 }
 void safeCloseUp(rt::Drawing& d, int) {
   drawCloseUpBackdrop(d, Color::rgb(0x5e4a3a), Color::rgb(0x3b2a1c));
@@ -80,14 +74,21 @@ void nicheCloseUp(rt::Drawing& d, int) {
   d.rect(Rect::of(196, 100, 320, 290), Color::rgb(0x241a12), rt::Stroke{Color::rgb(0x5c3d1e), 8});
 }
 
+// A close-up holding `box`, with the state prop `P` on the room-level look.
+template <class P>
+rt::Timeline inside(rt::ClipFactory box) {
+  rt::Timeline t = closeUpWith(std::move(box));
+  t.place<P>("prop", 1, 1);
+  return t;
+}
 rt::Timeline inside(rt::ClipFactory box) { return closeUpWith(std::move(box)); }
 
 
 rt::Timeline roomTimeline() {
   rt::Timeline t;
-  t.place("m1", hotspot({tilesInRoom, tilesCloseUp, {216, 104}}, inside(make<MainTileBoard>())), 1, 1);
-  t.place("m2", hotspot({cabinetInRoom, cabinetCloseUp, {236, 262}}, inside(make<MainPuchiBox>())), 1, 1);
-  t.place("m3", hotspot({safeInRoom, safeCloseUp, {452, 236}}, inside(make<MainDialLock>())), 1, 1);
+  t.place("m1", hotspot({tilesInRoom, tilesCloseUp, {216, 104}}, inside<MainTubesProp>(make<MainTileBoard>())), 1, 1);
+  t.place("m2", hotspot({cabinetInRoom, cabinetCloseUp, {236, 262}}, inside<MainPuchiProp>(make<MainPuchiBox>())), 1, 1);
+  t.place("m3", hotspot({safeInRoom, safeCloseUp, {452, 236}}, inside<MainGasGlassProp>(make<MainDialLock>())), 1, 1);
   t.place("m4", hotspot({nicheInRoom, nicheCloseUp, {654, 104}}, inside(make<MainEggHolder>())), 1, 1);
   t.place<MainReachRelay>("relay", 1, 1);
   return t;
