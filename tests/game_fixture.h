@@ -1,6 +1,8 @@
 #pragma once
 // The whole game on fake services and a virtual clock, for unit tests that
 // need the real root and its screens.
+#include <string>
+
 #include "runtime/fakes.h"
 #include "runtime/runtime.h"
 #include "shell/host.h"
@@ -16,11 +18,13 @@ struct Game {
 
   // Press and release at the centre of a clip, through hit testing.
   void click(rt::Clip* c) {
-    rt::Rect b = c->stageBounds();
-    rt::Point at{b.x + b.w / 2, b.y + b.h / 2};
+    rt::Point at = c->stageBounds().centre();
     runtime.stage.pointerDown(at);
     runtime.stage.pointerUp(at);
   }
+  // The clip at a dotted path of instance names from the root.
+  rt::Clip* at(const std::string& path) { return ads().find(path); }
+  void wait(double ms) { runtime.clock.advanceMs(ms); }
   // From the splash through the title and the instructions to "main".
   void toFirstScene() {
     runtime.clock.advanceMs(14100);

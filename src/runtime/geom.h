@@ -22,6 +22,7 @@ struct Rect {
   static Rect of(double x, double y, double w, double h) { return Rect{x, y, w, h, false}; }
   double right() const { return x + w; }
   double bottom() const { return y + h; }
+  Point centre() const { return Point{x + w / 2, y + h / 2}; }
   bool contains(Point p) const { return !empty && p.x >= x && p.x <= right() && p.y >= y && p.y <= bottom(); }
   // Overlap in the sense of a bounding-box hit test: touching edges count.
   bool intersects(const Rect& o) const {

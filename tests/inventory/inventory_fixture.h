@@ -29,7 +29,6 @@ struct InventoryGame : Game {
     ads().inventrys();
   }
   rt::Stage& stage() { return runtime.stage; }
-  void wait(double ms) { runtime.clock.advanceMs(ms); }
 
   rt::Clip* item(int id) { return ads().find("pannals.content.md" + std::to_string(id)); }
   rt::Clip* marker(int k) { return ads().find("pannals.content.nn" + std::to_string(k)); }
@@ -44,10 +43,7 @@ struct InventoryGame : Game {
     wait(1500);
   }
   // Where an item sits on the stage (the centre of its picture).
-  rt::Point at(rt::Clip* c) {
-    rt::Rect b = c->stageBounds();
-    return {b.x + b.w / 2, b.y + b.h / 2};
-  }
+  rt::Point at(rt::Clip* c) { return c->stageBounds().centre(); }
   // A pointer press on a clip, through hit testing, without the release.
   void press(rt::Clip* c) {
     rt::Point p = at(c);

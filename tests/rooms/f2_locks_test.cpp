@@ -14,8 +14,6 @@ namespace velmora {
 namespace {
 
 struct F2Game : test::Game {
-  rt::Clip* at(const std::string& path) { return ads().find(path); }
-  void wait(double ms) { runtime.clock.advanceMs(ms); }
   void toF2WithBox() {
     toFirstScene();
     MyVar::reset_fun();

@@ -11,8 +11,6 @@ namespace velmora {
 namespace {
 
 struct RoomsGame : test::Game {
-  rt::Clip* at(const std::string& path) { return ads().find(path); }
-  void wait(double ms) { runtime.clock.advanceMs(ms); }
   // Enters "main" with the box taken, so its hotspots open.
   void toMainWithBox() {
     toFirstScene();

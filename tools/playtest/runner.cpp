@@ -111,7 +111,7 @@ bool Runner::centreOf(const Command& c, const std::string& path, Point& at) {
   if (!clip) return error(c, "no clip at " + path);
   rt::Rect b = clip->stageBounds();
   if (b.empty) return error(c, path + " has nothing drawn to aim at");
-  at = Point{b.x + b.w / 2, b.y + b.h / 2};
+  at = b.centre();
   return true;
 }
 
