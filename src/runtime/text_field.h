@@ -12,6 +12,7 @@ struct TextStyle {
   Color color{0, 0, 0, 255};
   TextAlign align = TextAlign::Left;
   bool bold = false;
+  double padTop = 0;  // space between the box's top and the first line
 };
 
 class TextField : public Clip {
@@ -36,7 +37,10 @@ class TextField : public Clip {
   }
 
  protected:
-  void drawFrame(int, Drawing& d) override { d.text(text_, box_, style_.size, style_.color, style_.align, style_.bold); }
+  void drawFrame(int, Drawing& d) override {
+    Rect inside = Rect::of(box_.x, box_.y + style_.padTop, box_.w, box_.h - style_.padTop);
+    d.text(text_, inside, style_.size, style_.color, style_.align, style_.bold);
+  }
 
  private:
   Rect box_;

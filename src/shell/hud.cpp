@@ -30,22 +30,16 @@ template class ArrowButton<ArrowDirection::Down>;
 
 ClockText::ClockText()
     : TextField(Rect::of(0, 0, 106, 36), rt::TextStyle{.size = 22, .color = art::kSnow,
-                                                       .align = rt::TextAlign::Center, .bold = true}) {}
+                                                       .align = rt::TextAlign::Center, .bold = true, .padTop = 4}) {}
 
 void ClockText::drawFrame(int frame, rt::Drawing& d) {
   d.roundRect(box(), 10, Color::rgb(0x000000, 0.45), rt::Stroke{art::kSnow, 1.5});
-  rt::Drawing text;
-  TextField::drawFrame(frame, text);
-  for (auto& cmd : text.commands()) {
-    rt::TextCmd t = std::get<rt::TextCmd>(cmd);
-    t.box = Rect::of(box().x, box().y + 4, box().w, box().h - 4);
-    d.add(t);
-  }
+  TextField::drawFrame(frame, d);
 }
 
 ScoreBadge::ScoreBadge()
     : TextField(Rect::of(0, 0, 106, 22), rt::TextStyle{.size = 14, .color = art::kGold,
-                                                       .align = rt::TextAlign::Center, .bold = true}) {}
+                                                       .align = rt::TextAlign::Center, .bold = true, .padTop = 2}) {}
 
 void ScoreBadge::setup() {
   addFrameScript(1, [this] {
@@ -60,13 +54,7 @@ void ScoreBadge::setup() {
 
 void ScoreBadge::drawFrame(int frame, rt::Drawing& d) {
   d.roundRect(box(), 8, Color::rgb(0x000000, 0.45));
-  rt::Drawing text;
-  TextField::drawFrame(frame, text);
-  for (auto& cmd : text.commands()) {
-    rt::TextCmd t = std::get<rt::TextCmd>(cmd);
-    t.box = Rect::of(box().x, box().y + 2, box().w, box().h - 2);
-    d.add(t);
-  }
+  TextField::drawFrame(frame, d);
 }
 
 void PauseButton::drawFrame(int frame, rt::Drawing& d) {
