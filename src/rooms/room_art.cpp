@@ -69,4 +69,58 @@ void drawShadow(Drawing& d, Rect r) {
   d.ellipse({r.x + r.w / 2, r.bottom()}, r.w * 0.55, 10, Color::rgb(0x000000, 0.3));
 }
 
+void drawFurniture(Drawing& d, Furniture piece, Rect r, Color c) {
+  const Color dark = mix(c, Color::rgb(0), 0.5);
+  switch (piece) {
+    case Furniture::Cabinet:
+      drawShadow(d, r);
+      drawWood(d, r, c);
+      d.line({{r.x + r.w / 2, r.y + 12}, {r.x + r.w / 2, r.bottom() - 6}}, rt::Stroke{dark, 2});
+      d.circle({r.x + r.w / 2 - 8, r.y + r.h / 2}, 4, art::kGold);
+      d.circle({r.x + r.w / 2 + 8, r.y + r.h / 2}, 4, art::kGold);
+      break;
+    case Furniture::Chest:
+      drawShadow(d, r);
+      drawWood(d, r, c);
+      d.rect(Rect::of(r.x + r.w / 2 - 10, r.y + 8, 20, 18), art::kGold, rt::Stroke{dark, 2});
+      break;
+    case Furniture::TableBox:
+      drawWood(d, Rect::of(r.x - 16, r.bottom(), r.w + 32, 12), Color::rgb(0x6b4226));
+      d.rect(Rect::of(r.x - 6, r.bottom() + 12, 10, kFloorY + 60 - r.bottom()), Color::rgb(0x4a2e14));
+      d.rect(Rect::of(r.right() - 4, r.bottom() + 12, 10, kFloorY + 60 - r.bottom()), Color::rgb(0x4a2e14));
+      d.roundRect(r, 8, c, rt::Stroke{dark, 2});
+      d.rect(Rect::of(r.x + 10, r.y + r.h / 2 - 4, r.w - 20, 8), dark);
+      break;
+    case Furniture::WallBox:
+      d.roundRect(r, 6, c, rt::Stroke{dark, 2});
+      d.roundRect(r.inflated(-12), 4, mix(c, Color::rgb(0xffffff), 0.12), rt::Stroke{dark, 1.5});
+      d.circle({r.right() - 24, r.y + r.h / 2}, 8, art::kGold);
+      break;
+    case Furniture::Door:
+      d.rect(r.inflated(8), Color::rgb(0x2b1a0c));
+      drawWood(d, r, c);
+      d.rect(Rect::of(r.x + 12, r.y + 20, r.w - 24, 60), std::nullopt, rt::Stroke{dark, 2});
+      d.rect(Rect::of(r.x + 12, r.y + 100, r.w - 24, 70), std::nullopt, rt::Stroke{dark, 2});
+      d.circle({r.right() - 16, r.y + r.h / 2}, 6, art::kGold);
+      break;
+    case Furniture::Dials:
+      d.roundRect(r, 8, c, rt::Stroke{dark, 2});
+      for (int i = 0; i < 3; ++i) {
+        d.circle({r.x + r.w * (i + 1) / 4, r.y + r.h / 2}, std::min(r.w, r.h) * 0.13, Color::rgb(0xf1ead8),
+                 rt::Stroke{dark, 1.5});
+      }
+      break;
+  }
+}
+
+void drawEmptyCloseUp(Drawing& d, Color top, Color bottom) {
+  drawCloseUpBackdrop(d, top, bottom);
+  const Rect r = Rect::of(176, 96, 360, 280);
+  drawWood(d, r.inflated(12), Color::rgb(0x6b4226));
+  d.rect(r, Color::rgb(0x1e150e));
+  d.rect(Rect::of(r.x, r.y + r.h / 2 - 4, r.w, 8), Color::rgb(0x5c3d1e));
+  d.text("empty", Rect::of(r.x, r.y + r.h / 2 + 50, r.w, 30), 22, Color::rgb(0xffffff, 0.25), rt::TextAlign::Center,
+         true);
+}
+
 }  // namespace velmora::rooms

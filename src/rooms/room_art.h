@@ -39,4 +39,12 @@ void drawShadow(Drawing& d, Rect r);
 
 Color mix(Color a, Color b, double t);
 
+// Plain pieces of furniture that stand in several rooms, drawn filling `r`
+// in the colour `c`.
+enum class Furniture { Cabinet, Chest, TableBox, WallBox, Door, Dials };
+void drawFurniture(Drawing& d, Furniture piece, Rect r, Color c);
+
+// An opened cupboard with nothing in it, over the whole room area.
+void drawEmptyCloseUp(Drawing& d, Color top, Color bottom);
+
 }  // namespace velmora::rooms

@@ -14,7 +14,7 @@
 #include "shell/art.h"
 #include "state/my_var.h"
 
-namespace velmora::f2 {
+namespace velmora {
 
 using rt::Color;
 using rt::Point;
@@ -117,8 +117,6 @@ rt::Timeline pipeInside() {
 
 bool boxTaken() { return MyVar::box_taken; }
 
-}  // namespace
-
 rt::Timeline roomTimeline() {
   rt::Timeline t;
   t.place("m1", hotspot({safeInRoom, safeCloseUp, {kSafe.right(), kSafe.y}}, inside<F2BottleProp>(make<F2GreenLock>())), 1, 1);
@@ -141,9 +139,13 @@ std::vector<HotspotRule> roomRules() {
           {[] { return MyVar::game_taken; }, boxTaken}};
 }
 
-void drawRoom(rt::Drawing& d) {
-  rooms::drawRoom(d, kColors);
+}  // namespace
+
+F2RoomView::F2RoomView() : RoomView(roomTimeline(), roomRules(), {{"paper2", &MyVar::paper2_taken, 37}}) {}
+
+void F2RoomView::drawFrame(int, rt::Drawing& d) {
+  drawRoom(d, kColors);
   drawWindow(d, Rect::of(346, 96, 84, 76), kColors.trim);
 }
 
-}  // namespace velmora::f2
+}  // namespace velmora

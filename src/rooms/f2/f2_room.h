@@ -8,10 +8,15 @@
 
 #include "rooms/room_view.h"
 
-namespace velmora::f2 {
+namespace velmora {
 
-rt::Timeline roomTimeline();
-std::vector<HotspotRule> roomRules();
-void drawRoom(rt::Drawing& d);
+class F2RoomView : public RoomView {
+ public:
+  F2RoomView();
+  VELMORA_CLIP_CLASS(F2RoomView)
 
-}  // namespace velmora::f2
+ protected:
+  void drawFrame(int frame, rt::Drawing& d) override;
+};
+
+}  // namespace velmora

@@ -1,0 +1,127 @@
+#include "rooms/f3/f3_room.h"
+
+#include <cmath>
+
+#include "rooms/content.h"
+#include "rooms/f3/f3_props.h"
+#include "rooms/hotspot.h"
+#include "rooms/item_art.h"
+#include "rooms/room_art.h"
+#include "rooms/zoom_view.h"
+#include "state/my_var.h"
+
+namespace velmora {
+
+using rt::Color;
+using rt::Point;
+using rt::Rect;
+using namespace rooms;
+
+namespace {
+
+const RoomColors kColors{Color::rgb(0x4e4458), Color::rgb(0x352e3d), Color::rgb(0x4a3a2a), Color::rgb(0x241f2a)};
+
+// The pieces of furniture that are the hotspots, and where they stand.
+struct Spot {
+  Rect r;
+  Furniture piece;
+  std::uint32_t color;
+};
+const Spot kSpots[4] = {
+    {Rect::of(80, 100, 130, 120), Furniture::WallBox, 0x8b5a2b},
+    {Rect::of(250, 250, 130, 84), Furniture::TableBox, 0x495057},
+    {Rect::of(410, 110, 120, 90), Furniture::WallBox, 0xa61e4d},
+    {Rect::of(460, 300, 150, 90), Furniture::Chest, 0x6b4226},
+};
+
+template <int K>
+void spotInRoom(rt::Drawing& d) {
+  drawFurniture(d, kSpots[K].piece, kSpots[K].r, Color::rgb(kSpots[K].color));
+}
+
+void emptyCloseUp(rt::Drawing& d, int) { drawEmptyCloseUp(d, kColors.wallTop, kColors.wallBottom); }
+
+// Hotspot K with the state prop `P` on its room-level look.
+template <int K, class P>
+rt::ClipFactory spot() {
+  rt::Timeline inside;
+  inside.place<P>("prop", 1, 1);
+  const Rect r = kSpots[K].r;
+  return hotspot({spotInRoom<K>, emptyCloseUp, {r.right(), r.y}}, std::move(inside));
+}
+
+rt::Timeline roomTimeline() {
+  rt::Timeline t;
+  t.place("m1", spot<0, F3HammerBowlProp>(), 1, 1);
+  t.place("m2", spot<1, F3StoneGasProp>(), 1, 1);
+  t.place("m3", spot<2, F3FlowerProp>(), 1, 1);
+  t.place("m4", spot<3, F3BottleProp>(), 1, 1);
+  t.place("tap", itemClip(22, 52), 1, 1, {.x = 330, .y = 404});
+  t.place<F3RemoteReceiver>("box", 1, 1);
+  return t;
+}
+
+bool boxTaken() { return MyVar::box_taken; }
+
+std::vector<HotspotRule> roomRules() {
+  return {{[] { return MyVar::hammer_taken && MyVar::bowl_taken; }, boxTaken},
+          {[] { return MyVar::stone_taken && MyVar::gas1_taken; }, boxTaken},
+          {[] { return MyVar::round3 == 1 && MyVar::flower_taken; }, boxTaken},
+          {[] { return MyVar::bottle1_taken && MyVar::injuct2 == 1; }, boxTaken}};
+}
+
+}  // namespace
+
+F3RoomView::F3RoomView() : RoomView(roomTimeline(), roomRules(), {{"tap", &MyVar::tap_taken, 22}}) {}
+
+void F3RoomView::drawFrame(int, rt::Drawing& d) {
+  drawRoom(d, kColors);
+  // Sloping attic beams.
+  d.polygon({{0, 0}, {140, 0}, {0, 90}}, Color::rgb(0x241f2a));
+  d.polygon({{712, 0}, {572, 0}, {712, 90}}, Color::rgb(0x241f2a));
+}
+
+// ---- F3RemoteReceiver ----
+
+namespace {
+constexpr Point kDish{600, 140};
+
+rt::Timeline receiverTimeline() {
+  rt::Timeline t;
+  t.frames = F3RemoteReceiver::kRest;
+  t.label(F3RemoteReceiver::kRest, kRestLabel);
+  placeDropArea(t, Rect::of(kDish.x - 44, kDish.y - 40, 88, 80));
+  return t;
+}
+}  // namespace
+
+F3RemoteReceiver::F3RemoteReceiver() : Clip(receiverTimeline()) {}
+
+void F3RemoteReceiver::setup() {
+  addFrameScript(1, [this] {
+    stop();
+    restIfSolved(*this, MyVar::remote_hit);
+  });
+  addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest});
+}
+
+void F3RemoteReceiver::drawFrame(int frame, rt::Drawing& d) {
+  // A receiver on the wall with a cradle for a remote; once it has one it
+  // lights up and sends its signal on, towards the rooms on the left.
+  const double t = frame == 1 ? 0 : frame >= kRelease ? 1 : progress(frame, 2, kRelease);
+  d.roundRect(Rect::of(kDish.x - 40, kDish.y - 34, 80, 68), 10, Color::rgb(0x495057), rt::Stroke{Color::rgb(0x212529), 2});
+  d.rect(Rect::of(kDish.x - 24, kDish.y - 6, 48, 28), Color::rgb(0x212529));
+  if (frame == 1) d.rect(Rect::of(kDish.x - 24, kDish.y - 6, 48, 28), std::nullopt, rt::Stroke{Color::rgb(0xfff3bf, 0.6), 2});
+  if (frame > 1) d.rect(Rect::of(kDish.x - 18, kDish.y - 2, 36, 20), Color::rgb(0x343a40), rt::Stroke{Color::rgb(0x868e96), 1.5});
+  const Color lamp = t > 0.3 ? Color::rgb(0x51cf66) : Color::rgb(0x862e2e);
+  if (t > 0.3) d.circle({kDish.x, kDish.y - 20}, 12, Color::rgb(0x51cf66, 0.35));
+  d.circle({kDish.x, kDish.y - 20}, 7, lamp, rt::Stroke{Color::rgb(0x212529), 1.5});
+  if (t > 0.3 && t < 1) {
+    for (int i = 0; i < 3; ++i) {
+      const double r = 20 + 18 * i + 30 * std::fmod(t * 4, 1.0);
+      d.ellipse({kDish.x - 40, kDish.y - 20}, r, r * 0.8, std::nullopt, rt::Stroke{Color::rgb(0x74c0fc, 0.7 - 0.2 * i), 2});
+    }
+  }
+}
+
+}  // namespace velmora
