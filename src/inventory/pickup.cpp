@@ -50,12 +50,10 @@ void Ads::subtakeInv(int id) {
     bringToFront(proxy);
   }
   DisabledFunc();
-  if (rt::KeyValueStore* so = MyVar::so) {
-    so->set("array", array);
-    so->flush();
-  } else {
-    log().write("inventory: no store is open; the held list was not saved");
-  }
+  // A pick-up is saved at once, and with it everything else as it stands
+  // now: a held list written beside older flags could describe an item that
+  // was used up but whose use was never saved, lost for good after a crash.
+  writeSlot();
   if (!proxy) {
     EnabledFunc();
     funloop();

@@ -140,6 +140,10 @@ class Ads : public rt::Clip {
 
   // ---- state: save slot (state/save_slot.cpp) ----
   void saveFun();
+  // Writes the whole saved state of the game as it is now and flushes it;
+  // saveFun and the pick-up's immediate save both go through it, so that
+  // every record on the device is one moment of one game.
+  void writeSlot();
   void loadFun();
   void resetvaribl();
   // Counted seconds a game can reach (about three years of play); beyond it

@@ -60,6 +60,10 @@ const std::vector<SlotKey>& saveSlotKeys() {
 
 void Ads::saveFun() {
   if (!once) return;
+  writeSlot();
+}
+
+void Ads::writeSlot() {
   rt::KeyValueStore* so = MyVar::so;
   if (!so) {
     log().write("save: no store is open; the game was not saved");

@@ -80,6 +80,45 @@ TEST(SaveSlot, RoundTripThroughAKilledApp) {
   EXPECT_FALSE(b.once) << "once is never stored, so it reads false";
 }
 
+// A pick-up saves at once. Whatever is killed after it, the record must be
+// one moment of the game: here an item used up since the last full save
+// (the puchi on main's cabinet) must not vanish from both the bar and the
+// room when the pick-up of another item is saved and the app then dies.
+TEST(SaveSlot, APickUpSavesTheWholeGameAsItIsNow) {
+  Game g;
+  g.toFirstScene();
+  Ads& a = g.ads();
+  a.array = {13};
+  MyVar::puchi_taken = true;
+  a.saveFun();
+  // The puchi is used up on the cabinet: out of the bar, its socket filled.
+  a.array.clear();
+  MyVar::puchi_hit = true;
+  a.score = 140;
+  // The paper is picked up; then the app is killed, without a full save.
+  MyVar::paper2_taken = true;
+  a.subtakeInv(37);
+  g.host.restart();
+  g.ads().loadFun();
+  EXPECT_EQ(g.ads().array, (std::vector<std::int32_t>{37}));
+  EXPECT_TRUE(MyVar::puchi_hit) << "the used-up item's effect is in the same record as the held list";
+  EXPECT_TRUE(MyVar::paper2_taken) << "the taken flag travels with the item";
+  EXPECT_EQ(g.ads().score, 140);
+}
+
+// The first save of a new game can be a pick-up's: its record still has
+// every key, with its type.
+TEST(SaveSlot, APickUpOnAnEmptyStoreWritesAWholeRecord) {
+  Game g;
+  g.toFirstScene();
+  ASSERT_FALSE(g.fakes.disk.has(MyVar::kStoreName));
+  g.ads().subtakeInv(30);
+  g.host.restart();  // the store is read back from the device
+  ASSERT_TRUE(MyVar::so);
+  EXPECT_EQ(MyVar::so->keys().size(), saveSlotKeys().size());
+  EXPECT_TRUE(std::holds_alternative<std::int32_t>(*MyVar::so->get("lastFrame")));
+}
+
 TEST(SaveSlot, AbsentOrWronglyTypedKeysReadAsStartValues) {
   Game g;
   Ads& a = g.ads();
