@@ -132,13 +132,10 @@ void InventoryBar::scrollBy(double dy) {
   if (!content || !rt) return;
   Ads* ads = adsOf(*this);
   if (ads) ads->DisabledFunc();
-  std::weak_ptr<Clip> self = this->self();
-  rt->tweens.to(*content, 0.5, {.y = content->y + dy, .onComplete = [self, ads] {
-                                  auto bar = std::static_pointer_cast<InventoryBar>(self.lock());
-                                  if (!bar) return;
+  rt->tweens.to(*content, 0.5, {.y = content->y + dy, .onComplete = rt::guardedBy(*this, [this, ads] {
                                   if (ads) ads->EnabledFunc();
-                                  bar->showArrowStates();
-                                }});
+                                  showArrowStates();
+                                })});
 }
 
 void InventoryBar::showArrowStates() {

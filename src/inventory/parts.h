@@ -3,6 +3,7 @@
 // one-shot delays they start. Inside src/inventory only.
 #include <string>
 
+#include "runtime/guard.h"
 #include "shell/ads.h"
 
 namespace velmora::inv {
@@ -23,23 +24,17 @@ inline rt::Clip* slotMarkerOf(const Ads& ads, int k) {
   return content ? content->child("nn" + std::to_string(k)) : nullptr;
 }
 
-// Runs an operation of the root `ms` from now, unless the root is gone by
-// then. These delays are never cancelled.
+// Runs an operation of the root `ms` from now, unless the root is gone (or
+// off the stage) by then; returns the timer.
 inline rt::TimerId later(Ads& ads, double ms, void (Ads::*op)()) {
-  std::weak_ptr<rt::Clip> self = ads.self();
-  return ads.clock().after(ms, [self, op] {
-    if (auto root = std::static_pointer_cast<Ads>(self.lock())) ((*root).*op)();
-  });
+  return ads.clock().after(ms, rt::guardedBy(ads, [&ads, op] { (ads.*op)(); }));
 }
 
-// Wraps `fn(Ads&)` for a callback that may run after the root is gone:
-// then it does nothing.
+// Wraps `fn(Ads&)` for a callback that may run after the root is gone (or
+// off the stage, after a restart): then it does nothing.
 template <class F>
 auto guarded(Ads& ads, F fn) {
-  std::weak_ptr<rt::Clip> self = ads.self();
-  return [self, fn] {
-    if (auto root = std::static_pointer_cast<Ads>(self.lock())) fn(*root);
-  };
+  return rt::guardedBy(ads, [&ads, fn] { fn(ads); });
 }
 
 // Removes every occurrence of `id` from the held list; false when it was

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rooms/room_frame.h"
+#include "runtime/guard.h"
 #include "shell/ads.h"
 
 namespace velmora::rooms {
@@ -40,13 +41,10 @@ void showArrows(const rt::Clip& c, bool shown) {
   }
 }
 
-void after(rt::Clip& c, double ms, std::function<void()> fn) {
-  Ads* ads = adsOf(c);
-  if (!ads) return;
-  std::weak_ptr<rt::Clip> alive = c.self();
-  ads->clock().after(ms, [alive, fn = std::move(fn)] {
-    if (auto held = alive.lock()) fn();
-  });
+rt::TimerId after(rt::Clip& target, double ms, std::function<void()> fn) {
+  Ads* ads = adsOf(target);
+  if (!ads) return 0;
+  return ads->clock().after(ms, rt::guardedBy(target, std::move(fn)));
 }
 
 void armPickUp(rt::Clip* piece, bool& taken, int item, bool armed, std::function<void()> beforeTake) {

@@ -19,6 +19,7 @@
 
 #include "rooms/inventory_calls.h"
 #include "runtime/clip.h"
+#include "runtime/scheduler.h"
 
 namespace velmora {
 
@@ -38,8 +39,11 @@ RoomFrame* roomFrameOf(const rt::Clip& c);
 void showRoomBack(const rt::Clip& c, bool shown);
 // Shows or hides the root's `Right_btn`, `Left_btn` and `Up_btn`.
 void showArrows(const rt::Clip& c, bool shown);
-// A one-shot delay on the root's clock that runs only if `c` still exists.
-void after(rt::Clip& c, double ms, std::function<void()> fn);
+// A one-shot delay on the root's clock for work on `target`: it runs only
+// while `target` still exists and is on the stage (see rt::guardedBy), so
+// name the clip the work touches. Returns the timer, 0 when `target` is not
+// under the root.
+rt::TimerId after(rt::Clip& target, double ms, std::function<void()> fn);
 
 // ---- pick-ups ----
 // Arms `piece` (a child named after its item) for a click, or hides it when

@@ -95,7 +95,9 @@ void Tweener::update() {
     if (std::find(tweens_.begin(), tweens_.end(), tw) == tweens_.end()) continue;
     if (tw->start == now && tw->duration > 0) continue;  // started during this tick
     ClipPtr clip = tw->clip.lock();
-    if (!clip) {
+    // A clip that is gone, or was taken off the stage, silences its tween
+    // and the tween's completion with it.
+    if (!clip || !clip->onStage()) {
       cancel(tw->id);
       continue;
     }

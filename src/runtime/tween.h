@@ -7,7 +7,8 @@
 //   dropped and its completion callback never runs.
 // - A tween reaches its end values on the first tick at or after its end
 //   time, then its callback runs (so a 0.01 s tween ends on the next tick).
-// - A tween whose clip has been destroyed is dropped silently.
+// - A tween whose clip has been destroyed or taken off the stage is dropped
+//   silently.
 #include <cstdint>
 #include <functional>
 #include <memory>

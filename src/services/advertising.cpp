@@ -38,18 +38,16 @@ void Ads::setUpAdExtension() {
   AdExtension* ext = supportedAds();
   if (!ext) return;
   ext->initialise(config::bta);
-  ext->failedToReceive.connect(rt::ListenerKey::named(this, "adFailed"), [this](const std::string& error, bool isInterstitial) {
+  listen(ext->failedToReceive, "adFailed", [this](const std::string& error, bool isInterstitial) {
     log().write("ERROR receiving ad, reason: '" + error + "'");
     if (isInterstitial) preloadInterstitialAd();
   });
-  ext->received.connect(rt::ListenerKey::named(this, "adReceived"), [this](bool isInterstitial) {
+  listen(ext->received, "adReceived", [this](bool isInterstitial) {
     log().write(std::string("ads: received ") + (isInterstitial ? "an interstitial" : "a banner"));
   });
-  ext->screenPresented.connect(rt::ListenerKey::named(this, "adPresented"),
-                               [this] { log().write("ads: screen presented"); });
-  ext->screenDismissed.connect(rt::ListenerKey::named(this, "adDismissed"), [this] { preloadInterstitialAd(); });
-  ext->leaveApplication.connect(rt::ListenerKey::named(this, "adLeave"),
-                                [this] { log().write("ads: leaving the application"); });
+  listen(ext->screenPresented, "adPresented", [this] { log().write("ads: screen presented"); });
+  listen(ext->screenDismissed, "adDismissed", [this] { preloadInterstitialAd(); });
+  listen(ext->leaveApplication, "adLeave", [this] { log().write("ads: leaving the application"); });
 }
 
 void Ads::setUpVideoAds() {
@@ -58,7 +56,7 @@ void Ads::setUpVideoAds() {
     log().write("video ads: the video ad extension is not supported on this device");
     return;
   }
-  ext->event.connect(rt::ListenerKey::named(this, "video"), [this](const VideoEvent& e) {
+  listen(ext->event, "video", [this](const VideoEvent& e) {
     if (e.hasAd && e.ad.zone == config::android_video_zone) currentVideo_ = e.ad;
     switch (e.kind) {
       case VideoEventKind::RequestFilled:
@@ -130,7 +128,7 @@ void Ads::showBreakVideo() {
 
 void Ads::startCountdownTick() {
   if (tInt) clock().cancel(tInt);
-  tInt = clock().every(1000, [this] { timerFun(); });
+  tInt = clock().every(1000, rt::guardedBy(*this, [this] { timerFun(); }));
 }
 
 void Ads::stopCountdownTick() {
@@ -178,13 +176,11 @@ void Ads::isConnectionOn() {
     }
   } else if (armed) {
     MyVar::monVal = true;
-    std::weak_ptr<Clip> self = this->self();
-    clock().after(2000, [self] {
-      auto root = std::static_pointer_cast<Ads>(self.lock());
-      if (!root || !MyVar::monVal) return;
-      if (root->game_.platform.sound) root->game_.platform.sound->stopAll();
-      if (Clip* popUp = root->child("popUp")) popUp->visible = true;
-    });
+    clock().after(2000, rt::guardedBy(*this, [this] {
+      if (!MyVar::monVal) return;
+      if (game_.platform.sound) game_.platform.sound->stopAll();
+      if (Clip* popUp = child("popUp")) popUp->visible = true;
+    }));
   }
 }
 

@@ -120,12 +120,7 @@ void Ads::coomonenterfun() {
   loadscoreea();
   // The choice is made on this news line; if the player has left "main" by
   // then, the line is gone and the choice with it.
-  std::weak_ptr<Clip> line = p.link->self();
-  clock().after(5000, [line] {
-    auto l = line.lock();
-    if (!l || !l->onStage()) return;
-    if (Ads* ads = adsOf(*l)) ads->exta();
-  });
+  clock().after(5000, rt::guardedBy(*p.link, [this] { exta(); }));
 }
 
 void Ads::requestNewsTitle(int which) {

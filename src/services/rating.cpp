@@ -16,24 +16,17 @@ void Ads::setUpPush() {
   }
   ext->initialise(config::push_app_id, config::push_sender, true);
   // The game takes no action on push events beyond noting them.
-  const void* me = this;
-  ext->alertDismissed.connect(rt::ListenerKey::named(me, "push"),
-                              [this](const std::string& alert) { log().write("push: alert dismissed: " + alert); });
-  ext->foregroundNotification.connect(
-      rt::ListenerKey::named(me, "push"),
-      [this](const std::string& type, const std::string&, int badge, const std::string& title) {
+  listen(ext->alertDismissed, "push", [this](const std::string& alert) { log().write("push: alert dismissed: " + alert); });
+  listen(ext->foregroundNotification, "push", [this](const std::string& type, const std::string&, int badge, const std::string& title) {
         log().write("push: notification in the foreground: " + type + " \"" + title + "\" badge " +
                     std::to_string(badge));
       });
-  ext->resumedFromNotification.connect(
-      rt::ListenerKey::named(me, "push"),
-      [this](const std::string& type, const std::string&, int badge, const std::string& title) {
+  listen(ext->resumedFromNotification, "push", [this](const std::string& type, const std::string&, int badge, const std::string& title) {
         log().write("push: resumed from a notification: " + type + " \"" + title + "\" badge " +
                     std::to_string(badge));
       });
-  ext->registered.connect(rt::ListenerKey::named(me, "push"), [this] { log().write("push: registered"); });
-  ext->registrationFailed.connect(rt::ListenerKey::named(me, "push"),
-                                  [this](const std::string& id, const std::string& message) {
+  listen(ext->registered, "push", [this] { log().write("push: registered"); });
+  listen(ext->registrationFailed, "push", [this](const std::string& id, const std::string& message) {
                                     log().write("push: registration failed: " + id + " " + message);
                                   });
 }
@@ -46,15 +39,13 @@ void Ads::setUpRating() {
   }
   ext->create("123456", "Rate This App", "If you like this app, please rate it!", "Rate Now", "Ask Me Later",
               "Don't ask again", 0, 3, 0);
-  const void* me = this;
-  ext->rated.connect(rt::ListenerKey::named(me, "rating"), [this] { log().write("User did rate!"); });
-  ext->declined.connect(rt::ListenerKey::named(me, "rating"), [this] { log().write("user declined to rate."); });
-  ext->never.connect(rt::ListenerKey::named(me, "rating"), [this] { log().write("user will never rate!"); });
-  ext->networkUnavailable.connect(rt::ListenerKey::named(me, "rating"),
-                                  [this] { log().write("Prompt could not be shown (internet connection?)"); });
-  ext->displayed.connect(rt::ListenerKey::named(me, "rating"), [this] { log().write("Prompt is showing"); });
+  listen(ext->rated, "rating", [this] { log().write("User did rate!"); });
+  listen(ext->declined, "rating", [this] { log().write("user declined to rate."); });
+  listen(ext->never, "rating", [this] { log().write("user will never rate!"); });
+  listen(ext->networkUnavailable, "rating", [this] { log().write("Prompt could not be shown (internet connection?)"); });
+  listen(ext->displayed, "rating", [this] { log().write("Prompt is showing"); });
   if (rt::AppLifecycle* lc = game_.platform.lifecycle) {
-    lc->invoked.connect(rt::ListenerKey::named(this, "onInvoke"),
+    listen(lc->invoked, "onInvoke",
                         [ext](const std::vector<std::string>&) { ext->appLaunched(); });
   }
 }

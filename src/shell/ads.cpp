@@ -67,37 +67,8 @@ Ads::~Ads() {
   for (rt::TimerId t : {gid, tInt, resumeDelay}) {
     if (t) game_.runtime.clock.cancel(t);
   }
-  // The platform's signals outlive this root (a restart makes a new one).
-  if (auto* lc = game_.platform.lifecycle) {
-    lc->activated.disconnect(this, &Ads::onResume);
-    lc->activated.disconnect(this, &Ads::handleActivate);
-    lc->deactivated.disconnect(this, &Ads::handleDeactivate);
-    lc->keyDown.disconnect(this, &Ads::handleKeys);
-    lc->invoked.disconnect(rt::ListenerKey::named(this, "onInvoke"));
-  }
-  if (AdExtension* ext = game_.extensions.ads) {
-    ext->failedToReceive.disconnect(rt::ListenerKey::named(this, "adFailed"));
-    ext->received.disconnect(rt::ListenerKey::named(this, "adReceived"));
-    ext->screenPresented.disconnect(rt::ListenerKey::named(this, "adPresented"));
-    ext->screenDismissed.disconnect(rt::ListenerKey::named(this, "adDismissed"));
-    ext->leaveApplication.disconnect(rt::ListenerKey::named(this, "adLeave"));
-  }
-  if (VideoAdExtension* ext = game_.extensions.video) ext->event.disconnect(rt::ListenerKey::named(this, "video"));
-  if (RatingExtension* ext = game_.extensions.rating) {
-    const auto key = rt::ListenerKey::named(this, "rating");
-    for (auto* sig : {&ext->rated, &ext->declined, &ext->never, &ext->networkUnavailable, &ext->displayed}) {
-      sig->disconnect(key);
-    }
-  }
-  if (PushExtension* ext = game_.extensions.push) {
-    const auto key = rt::ListenerKey::named(this, "push");
-    ext->alertDismissed.disconnect(key);
-    ext->foregroundNotification.disconnect(key);
-    ext->resumedFromNotification.disconnect(key);
-    ext->registered.disconnect(key);
-    ext->registrationFailed.disconnect(key);
-  }
-  if (auto* net = game_.platform.network) net->changed.disconnect(this, &Ads::onNetwork_ChangeHandler);
+  // The handlers on the platform's and the extensions' signals are
+  // guarded by this root (listen) and fall away by themselves.
 }
 
 const FieldTable<Ads>& Ads::fields() {
@@ -136,11 +107,11 @@ void Ads::setup() {
 void Ads::subscribeLifecycle() {
   rt::AppLifecycle* lc = game_.platform.lifecycle;
   if (!lc) return;
-  lc->activated.connect(this, &Ads::onResume);
+  listen(lc->activated, "onResume", [this] { onResume(); });
   if (lc->architecture() == "ARM") {
-    lc->activated.connect(this, &Ads::handleActivate);
-    lc->deactivated.connect(this, &Ads::handleDeactivate);
-    lc->keyDown.connect(this, &Ads::handleKeys);
+    listen(lc->activated, "handleActivate", [this] { handleActivate(); });
+    listen(lc->deactivated, "handleDeactivate", [this] { handleDeactivate(); });
+    listen(lc->keyDown, "handleKeys", [this](int key) { handleKeys(key); });
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/clip.h"
+#include "runtime/guard.h"
 #include "runtime/runtime.h"
 #include "runtime/scheduler.h"
 #include "runtime/services.h"
@@ -181,6 +182,13 @@ class Ads : public rt::Clip {
   void drawFrame(int frame, rt::Drawing& d) override;
 
  private:
+  // Subscribes to a signal that outlives this root (the platform's, an
+  // extension's, the network's): the handler is dropped once the root is
+  // gone, so a restart leaves nothing behind that could reach it.
+  template <class S, class F>
+  void listen(S& signal, const char* name, F fn) {
+    signal.connectWhile(weak_from_this(), rt::ListenerKey::named(this, name), std::move(fn));
+  }
   void enterStartFrame();
   void enterTitle();
   void enterInstructions();

@@ -55,17 +55,14 @@ void Ads::EnabledFunc() {
 void Ads::moveTo(const char* target, bool replayFade) {
   if (!target) return;
   DisabledFunc();
-  std::weak_ptr<Clip> self = this->self();
   std::string scene = target;
-  clock().after(10, [self, scene, replayFade] {
-    auto root = std::static_pointer_cast<Ads>(self.lock());
-    if (!root || !root->onStage()) return;
-    root->EnabledFunc();
+  clock().after(10, rt::guardedBy(*this, [this, scene, replayFade] {
+    EnabledFunc();
     if (replayFade) {
-      if (Clip* fade = root->child("BlackTween")) fade->gotoAndPlay(2);
+      if (Clip* fade = child("BlackTween")) fade->gotoAndPlay(2);
     }
-    root->gotoAndStop(scene);
-  });
+    gotoAndStop(scene);
+  }));
 }
 
 void Ads::Right_btnFun(const rt::PointerEvent&) {
@@ -120,7 +117,7 @@ void Ads::coomonfunscalls() {
   if (Clip* bg = child("pauseBg")) bg->visible = false;
   if (auto* clockText = childAs<rt::TextField>("timer_txt")) clockText->setText(min + ":" + sec);
   if (gid) clock().cancel(gid);
-  gid = clock().every(1000, [this] { gametimer(); });
+  gid = clock().every(1000, rt::guardedBy(*this, [this] { gametimer(); }));
   for (const char* name : {"pause_btn", "Right_btn", "Left_btn", "Up_btn", "pannals"}) {
     if (Clip* c = child(name)) c->handCursor = true;
   }

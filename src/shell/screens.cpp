@@ -17,7 +17,7 @@ void Ads::enterStartFrame() {
     net->interfaces();
     if (Clip* popUp = child("popUp")) popUp->visible = false;
     isConnectionOn();
-    net->changed.connect(this, &Ads::onNetwork_ChangeHandler);
+    listen(net->changed, "onNetwork_ChangeHandler", [this] { onNetwork_ChangeHandler(); });
   } else {
     log().write("network: no network monitor on this device");
   }
@@ -92,23 +92,20 @@ void Ads::loadbtn_fun(const rt::PointerEvent&) {
   startCountdownTick();
   showSmartBanner();
   loadFun();
-  std::weak_ptr<Clip> self = this->self();
   if (resumeDelay) clock().cancel(resumeDelay);
-  resumeDelay = clock().after(200, [self] {
-    auto root = std::static_pointer_cast<Ads>(self.lock());
-    if (!root || !root->onStage()) return;
-    root->resumeDelay = 0;
+  resumeDelay = clock().after(200, rt::guardedBy(*this, [this] {
+    resumeDelay = 0;
     // Play pressed meanwhile took the player elsewhere; the resume is off.
-    if (root->currentFrame() != kTitleFrame) return;
+    if (currentFrame() != kTitleFrame) return;
     int frame = MyVar::lastFrame;
     if (frame < kFirstScene || frame > kLastScene) {
       // Only scene entries write lastFrame; anything else is a damaged
       // record, and the game resumes from the first scene.
-      root->log().write("load: saved lastFrame " + std::to_string(frame) + " is not a scene; resuming on \"main\"");
+      log().write("load: saved lastFrame " + std::to_string(frame) + " is not a scene; resuming on \"main\"");
       frame = kFirstScene;
     }
-    root->gotoAndStop(frame);
-  });
+    gotoAndStop(frame);
+  }));
 }
 
 void Ads::nxtpage(const rt::PointerEvent&) {

@@ -19,10 +19,7 @@ void SplashClip::setup() {
     ads->preloadInterstitialAd();
     ads->requestVideoAd();
     // The hold ends into nothing if the splash is gone by then.
-    std::weak_ptr<Clip> self = this->self();
-    ads->clock().after(kHoldMs, [self] {
-      if (auto s = self.lock(); s && s->onStage()) s->gotoAndPlay(2);
-    });
+    ads->clock().after(kHoldMs, rt::guardedBy(*this, [this] { gotoAndPlay(2); }));
   });
   addFrameScript(kInterstitialFrame, [this] {
     if (Ads* ads = adsOf(*this)) ads->showPendingInterstitial();

@@ -146,8 +146,10 @@ void MainTileBoard::clicked(Tile& t) {
   if (partner_) return;  // a swap is under way
   if (&t == selected_ || !tiles::neighbours(selected_->num, t.num)) {
     // Drop this selection 50 ms from now, unless a swap has taken it by then.
+    // The delay belongs to the tile: leaving the board removes the tiles,
+    // and with them the delay.
     Tile* dropping = selected_;
-    rooms::after(*this, 50, [this, dropping] {
+    rooms::after(*dropping, 50, [this, dropping] {
       if (selected_ != dropping || partner_) return;
       dropping->filters.clear();
       selected_ = nullptr;
