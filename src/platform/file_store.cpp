@@ -177,7 +177,7 @@ std::unique_ptr<KeyValueStore> FileStoreProvider::open(const std::string& name) 
     // The store still works in memory; its flushes will fail and say so.
     log_.write("store folder " + directory_.string() + " cannot be created: " + ec.message());
   }
-  auto backend = std::make_unique<FileStoreBackend>(directory_ / (name + ".json"), &log_);
+  auto backend = std::make_unique<FileStoreBackend>(recordPath(name), &log_);
   return std::make_unique<KeyValueStore>(name, std::move(backend), log_);
 }
 

@@ -46,6 +46,8 @@ class FileStoreProvider : public StoreProvider {
   FileStoreProvider(std::filesystem::path directory, Log& log);
   // Creates the folder when needed. Null for a name that is not plain.
   std::unique_ptr<KeyValueStore> open(const std::string& name) override;
+  // The file that holds the record of the store `name`.
+  std::filesystem::path recordPath(const std::string& name) const { return directory_ / (name + ".json"); }
 
  private:
   std::filesystem::path directory_;

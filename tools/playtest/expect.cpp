@@ -31,7 +31,7 @@ bool sameValue(const state::Value& a, const state::Value& b) {
 
 // The record as it stands on the device, not as the game holds it in memory.
 std::optional<std::vector<std::pair<std::string, rt::StoreValue>>> deviceRecord(World& world) {
-  auto bytes = world.fakes.disk.read(MyVar::kStoreName);
+  auto bytes = world.deviceBytes(MyVar::kStoreName);
   if (!bytes) return std::vector<std::pair<std::string, rt::StoreValue>>{};
   std::string error;
   return rt::KeyValueStore::decode(*bytes, error);

@@ -1,11 +1,12 @@
 // velmora-playtest: plays scripted playthroughs of the game on fake
 // services and a virtual clock, and reports what held and what did not.
 //
-//   velmora-playtest [--shots DIR] SCRIPT...
+//   velmora-playtest [--shots DIR] [--store DIR] SCRIPT...
 //
 // Prints a FAIL line for every expectation that did not hold, ERROR for a
 // script that cannot go on, and last "N passed, N failed". Exits 0 only when
-// nothing failed.
+// nothing failed, 2 for a command line it cannot use.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -13,24 +14,74 @@
 #include "runner.h"
 #include "script.h"
 
+namespace {
+
+constexpr const char* kUsage = "usage: velmora-playtest [--shots DIR] [--store DIR] SCRIPT...\n";
+
+constexpr const char* kHelp =
+    "Plays each SCRIPT on a fresh game: fake services, a virtual clock, no window.\n"
+    "\n"
+    "Options:\n"
+    "  --shots DIR   write the pictures of `shot` lines into DIR (without it, none are written)\n"
+    "  --store DIR   keep the save store in DIR as the app does, so that runs on one folder\n"
+    "                see each other's saves (without it, each script starts on an empty store)\n"
+    "  --help        this text\n"
+    "\n"
+    "Script commands, one a line ('#' starts a comment; PATH is instance names from the\n"
+    "root joined by dots, @ClassName the first child of that class):\n"
+    "  wait MS                         advance the clock\n"
+    "  tap PATH [xN]                   tap the centre of a clip\n"
+    "  press|move PATH|X Y, release    one pointer step at a time\n"
+    "  drag FROM TO                    press on FROM, move to TO, release\n"
+    "  reveal PATH                     tap the bar's arrows until the held item PATH is in view\n"
+    "  expect WHAT ...                 frame|label PATH V, scene NAME, visible|exists PATH BOOL,\n"
+    "                                  text PATH \"T\", var NAME V, lock on/off, store KEY V,\n"
+    "                                  store-size N, log|opened \"T\", prop PATH NAME V\n"
+    "  set NAME VALUE, call NAME [INT] change Ads.NAME or MyVar.NAME, run an operation of Ads\n"
+    "  goto LABEL                      send the root to a label\n"
+    "  network on/off                  connectivity\n"
+    "  app background/foreground       the lifecycle signals\n"
+    "  arch NAME                       the platform's architecture (ARM unless changed; read at start)\n"
+    "  ads supported|ready|refusing on/off, video supported on/off   the fake ad extensions\n"
+    "  web URL \"BODY\"|fail             the fake web's answer for URL\n"
+    "  restart                         the app is killed and starts again on the same store\n"
+    "  shot NAME.png                   render the stage into the --shots folder\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace velmora::playtest;
-  std::string shots;
+  std::string shots, store;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--shots" && i + 1 < argc) {
-      shots = argv[++i];
+    if (a == "--shots" || a == "--store") {
+      if (i + 1 >= argc) {
+        std::cerr << a << " needs a folder\n" << kUsage;
+        return 2;
+      }
+      (a == "--shots" ? shots : store) = argv[++i];
     } else if (a == "--help" || a == "-h") {
-      std::cout << "usage: velmora-playtest [--shots DIR] SCRIPT...\n";
+      std::cout << kUsage << "\n" << kHelp;
       return 0;
+    } else if (a.size() > 1 && a[0] == '-') {
+      std::cerr << "unknown option " << a << "\n" << kUsage;
+      return 2;
     } else {
       files.push_back(a);
     }
   }
   if (files.empty()) {
-    std::cerr << "usage: velmora-playtest [--shots DIR] SCRIPT...\n";
+    std::cerr << kUsage;
     return 2;
+  }
+  if (!store.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(store, ec);
+    if (ec) {
+      std::cerr << "cannot create the store folder " << store << ": " << ec.message() << "\n";
+      return 2;
+    }
   }
   int passed = 0, failed = 0;
   bool ok = true;
@@ -51,7 +102,7 @@ int main(int argc, char** argv) {
       continue;
     }
     // Each script plays a fresh game.
-    Runner runner(std::cout, shots);
+    Runner runner(std::cout, shots, store);
     if (!runner.run(commands)) ok = false;
     passed += runner.passed();
     failed += runner.failed();

@@ -18,9 +18,16 @@ namespace velmora::playtest {
 using rt::Point;
 
 namespace {
-rt::Services withRaster(rt::Services s, rt::Rasterizer& raster) {
-  s.raster = &raster;
+rt::Services platform(World& w) {
+  rt::Services s = w.fakes.services();
+  s.raster = &w.raster;
+  if (w.files) s.stores = w.files.get();
   return s;
+}
+
+std::unique_ptr<rt::FileStoreProvider> fileStores(const std::string& dir, rt::Log& log) {
+  if (dir.empty()) return nullptr;
+  return std::make_unique<rt::FileStoreProvider>(dir, log);
 }
 
 // The pictures the game ships with are decoded up front and served by the
@@ -37,15 +44,23 @@ void offerShippedImages(rt::FakeImageLoader& images, const std::string& dataDir)
 }
 }  // namespace
 
-World::World()
-    : host(runtime, withRaster(fakes.services(), raster), Extensions{&ads, &video, nullptr, nullptr}, VELMORA_DATA_DIR) {
+World::World(const std::string& storeDir)
+    : files(fileStores(storeDir, fakes.log)),
+      host(runtime, platform(*this), Extensions{&ads, &video, nullptr, nullptr}, VELMORA_DATA_DIR) {
   offerShippedImages(fakes.images, VELMORA_DATA_DIR);
+  // The architecture is read when the root is made.
+  fakes.lifecycle.setArchitecture("ARM");
   host.start();
 }
 World::~World() = default;
 
-Runner::Runner(std::ostream& out, std::string shotsDir)
-    : out_(out), shotsDir_(std::move(shotsDir)), world_(std::make_unique<World>()) {}
+std::optional<std::string> World::deviceBytes(const std::string& name) {
+  if (!files) return fakes.disk.read(name);
+  return rt::FileStoreBackend(files->recordPath(name)).read();
+}
+
+Runner::Runner(std::ostream& out, std::string shotsDir, std::string storeDir)
+    : out_(out), shotsDir_(std::move(shotsDir)), world_(std::make_unique<World>(storeDir)) {}
 
 namespace {
 
@@ -132,6 +147,25 @@ bool Runner::pointArg(const Command& c, std::size_t from, Point& at) {
 
 void Runner::frame() { world_->runtime.clock.advanceFrames(1); }
 
+// Presses and releases at the centre of `aimed`, as a finger would; says so
+// when the press lands on a clip that is neither `aimed` nor inside it.
+bool Runner::tap(const Command& c, rt::Clip* aimed, const std::string& name) {
+  if (!aimed) return error(c, "no clip at " + name);
+  rt::Rect b = aimed->stageBounds();
+  if (b.empty) return error(c, name + " has nothing drawn to aim at");
+  const Point at = b.centre();
+  rt::Stage& stage = world_->runtime.stage;
+  rt::Clip* got = stage.targetAt(at);
+  bool inside = false;
+  for (rt::Clip* p = got; p; p = p->parent()) inside = inside || p == aimed;
+  if (!inside) out_ << "note " << where(c) << ": the tap on " << name << " reached " << clipName(got) << "\n";
+  stage.pointerMove(at);
+  stage.pointerDown(at);
+  stage.pointerUp(at);
+  frame();
+  return true;
+}
+
 bool Runner::run(const std::vector<Command>& commands) {
   for (const Command& c : commands) {
     if (!step(c)) return false;
@@ -166,19 +200,13 @@ bool Runner::step(const Command& c) {
       if (times < 1) return error(c, "repeat count must be 1 or more");
     }
     for (int i = 0; i < times; ++i) {
-      Point at;
-      if (!centreOf(c, w[1], at)) return false;
-      rt::Clip* aimed = resolve(w[1]);
-      rt::Clip* got = stage.targetAt(at);
-      bool inside = false;
-      for (rt::Clip* p = got; p; p = p->parent()) inside = inside || p == aimed;
-      if (!inside) out_ << "note " << where(c) << ": the tap on " << w[1] << " reached " << clipName(got) << "\n";
-      stage.pointerMove(at);
-      stage.pointerDown(at);
-      stage.pointerUp(at);
-      frame();
+      if (!tap(c, resolve(w[1]), w[1])) return false;
     }
     return true;
+  }
+  if (cmd == "reveal") {
+    if (w.size() != 2) return error(c, "reveal PATH");
+    return reveal(c, w[1]);
   }
   if (cmd == "press" || cmd == "move") {
     Point at;
@@ -308,7 +336,11 @@ bool Runner::step(const Command& c) {
   }
   if (cmd == "shot") {
     if (w.size() != 2) return error(c, "shot FILE.png");
-    std::filesystem::path file = shotsDir_.empty() ? std::filesystem::path(w[1]) : std::filesystem::path(shotsDir_) / w[1];
+    if (shotsDir_.empty()) {
+      out_ << "shot " << w[1] << " not written: no --shots folder\n";
+      return true;
+    }
+    std::filesystem::path file = std::filesystem::path(shotsDir_) / w[1];
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     rt::SoftwareCanvas canvas(800, 480);
     if (!canvas.valid()) return error(c, "no software canvas: " + canvas.error());

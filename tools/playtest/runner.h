@@ -3,10 +3,12 @@
 // clock: taps and drags go through the stage's real hit testing, `wait`
 // advances the clock, and `expect` lines check what the player would see.
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/file_store.h"
 #include "platform/software_canvas.h"
 #include "runtime/fakes.h"
 #include "runtime/runtime.h"
@@ -16,11 +18,19 @@
 
 namespace velmora::playtest {
 
-// One game instance on fakes.
+// One game instance on fakes. With a store folder the save store is the
+// app's own file store in that folder instead of the fake in-memory disk.
+// The platform reports the architecture "ARM", where the game reacts to
+// going to the background.
 struct World {
-  World();
+  explicit World(const std::string& storeDir = {});
   ~World();
+  // The bytes of the store record `name` as they stand on the device;
+  // nullopt when there is none.
+  std::optional<std::string> deviceBytes(const std::string& name);
+
   rt::FakeServices fakes;
+  std::unique_ptr<rt::FileStoreProvider> files;  // with a store folder
   rt::SdlRasterizer raster;
   FakeAdExtension ads{fakes.log};
   FakeVideoAdExtension video{fakes.log};
@@ -30,7 +40,9 @@ struct World {
 
 class Runner {
  public:
-  Runner(std::ostream& out, std::string shotsDir);
+  // Shots go to `shotsDir` (none are written when it is empty); the save
+  // store is the file store in `storeDir`, or a fresh in-memory one.
+  Runner(std::ostream& out, std::string shotsDir, std::string storeDir = {});
 
   // Runs the commands in order. False when a command was an error (unknown
   // command or path, malformed value): the script stops there.
@@ -45,6 +57,8 @@ class Runner {
   bool expect(const Command& c);
   void check(const Command& c, bool ok, const std::string& expected, const std::string& actual);
   bool error(const Command& c, const std::string& why);
+  bool tap(const Command& c, rt::Clip* aimed, const std::string& name);
+  bool reveal(const Command& c, const std::string& path);
 
   rt::Clip* resolve(const std::string& path) const;
   bool centreOf(const Command& c, const std::string& path, rt::Point& at);
