@@ -10,7 +10,6 @@ namespace {
 
 const Color kSteel = Color::rgb(0xadb5bd);
 const Color kSteelDark = Color::rgb(0x6c757d);
-const Color kWood = Color::rgb(0x9c6644);
 const Color kWhite = Color::rgb(0xffffff);
 
 // For the ids that no clip gives: a token with a question mark.

@@ -31,6 +31,8 @@ struct ListenerKey {
 
 template <class... Args>
 class Signal {
+  struct Entry;  // declared ahead of Snapshot, which holds entries
+
  public:
   using Handler = std::function<void(Args...)>;
 
@@ -86,7 +88,7 @@ class Signal {
   // handler added anywhere during it first hears the next event.
   class Snapshot {
     friend class Signal;
-    std::vector<std::shared_ptr<typename Signal::Entry>> entries;
+    std::vector<std::shared_ptr<Entry>> entries;
   };
   Snapshot snapshot() {
     prune();
@@ -102,7 +104,6 @@ class Signal {
   }
 
  private:
-  struct Entry;
   static void run(std::vector<std::shared_ptr<Entry>> snapshot, Args... args) {
     for (auto& e : snapshot) {
       if (!e->alive) continue;
