@@ -34,6 +34,14 @@ bool Runner::reveal(const Command& c, const std::string& path) {
     return error(c, "item " + std::to_string(item->itemId()) + " is not held, so " + path + " cannot be revealed");
   }
   rt::Clip* root = world_->runtime.stage.root();
+  // An item that was just picked up still flies in and slides to its slot:
+  // wait, a frame at a time, until it stands still (a few seconds at most).
+  for (int f = 0; f < 5 * rt::Stage::kFrameRate; ++f) {
+    const rt::Rect was = item->stageBounds();
+    frame();
+    const rt::Rect now = item->stageBounds();
+    if (now.x == was.x && now.y == was.y && !locked(root)) break;
+  }
 
   // One tap per page; the bar has kPages positions, so more taps than that
   // mean the item cannot be reached.
