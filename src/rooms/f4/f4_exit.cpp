@@ -121,6 +121,9 @@ std::vector<Point> flaskOutline(Point at) {
           flaskPoint(22, 26, at),  flaskPoint(-22, 26, at), flaskPoint(-6, -8, at)};
 }
 
+// The cork in the flask's neck.
+Rect corkRect(Point at) { return Rect::of(at.x - 7 * kFlaskScale, at.y - 31 * kFlaskScale, 14 * kFlaskScale, 6 * kFlaskScale); }
+
 // Half the flask's width at height y (item 38's units, -26 at the neck's
 // top to 26 at the base).
 double flaskHalfWidth(double y) { return y <= -8 ? 6 : 6 + 16 * (y + 8) / 34; }
@@ -140,8 +143,7 @@ void flask(rt::Drawing& d, Point at, double level) {
     }
     d.polygon(liquid, kGreen);
   }
-  d.rect(Rect::of(at.x - 7 * kFlaskScale, at.y - 31 * kFlaskScale, 14 * kFlaskScale, 6 * kFlaskScale),
-         Color::rgb(0xa9742f), rt::Stroke{Color::rgb(0x5c3d1e), 1.5});
+  d.rect(corkRect(at), Color::rgb(0xa9742f), rt::Stroke{Color::rgb(0x5c3d1e), 1.5});
 }
 
 // The lock with the bottle `seat` of the way in, `drain` of it drained
@@ -160,7 +162,9 @@ void exitLock(rt::Drawing& d, double seat, double drain, double bolt, bool open)
   d.roundRect(niche, 12, Color::rgb(0x1e2a22), rt::Stroke{kSteelDark, 2});
   if (seat < 1) {
     d.circle({kCradle.x, kCradle.y + 20}, 70, kGlow.withAlpha(0.18 * (1 - seat)));
-    d.polygon(flaskOutline(kCradle), std::nullopt, rt::Stroke{kGlow.withAlpha(0.85 * (1 - seat)), 3});
+    const rt::Stroke outline{kGlow.withAlpha(0.85 * (1 - seat)), 3};
+    d.polygon(flaskOutline(kCradle), std::nullopt, outline);
+    d.rect(corkRect(kCradle), std::nullopt, outline);
   }
   d.rect(Rect::of(niche.x + 14, kCradle.y + 26 * kFlaskScale, niche.w - 28, 10), kSteelDark);
   // The pipe from the cradle's foot to the gauge.
