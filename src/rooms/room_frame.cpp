@@ -43,7 +43,11 @@ void RoomFrame::setup() {
 
 void RoomFrame::backPressed(const rt::PointerEvent&) {
   rooms::after(*this, 10, [this] {
-    if (rt::Clip* back = child("Down_btn")) back->visible = false;
+    rt::Clip* back = child("Down_btn");
+    // Hidden meanwhile: an animation that keeps the player in the close-up
+    // (the escape) has taken over, and the press is void.
+    if (!back || !back->visible) return;
+    back->visible = false;
     if (RoomView* v = view()) v->endFun();
   });
 }

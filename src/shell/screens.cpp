@@ -97,6 +97,14 @@ void Ads::loadbtn_fun(const rt::PointerEvent&) {
     resumeDelay = 0;
     // Play pressed meanwhile took the player elsewhere; the resume is off.
     if (currentFrame() != kTitleFrame) return;
+    // A game saved once its escape had begun is over: it resumes on the end
+    // screen with the score saved at the freeze, and no clock or countdown
+    // runs again to add to it.
+    if (MyVar::done5) {
+      stopCountdownTick();
+      gotoAndStop(kEndFrame);
+      return;
+    }
     int frame = MyVar::lastFrame;
     if (frame < kFirstScene || frame > kLastScene) {
       // Only scene entries write lastFrame; anything else is a damaged

@@ -1,6 +1,7 @@
 #include "rooms/f4/f4_room.h"
 
 #include "rooms/content.h"
+#include "rooms/f4/f4_exit.h"
 #include "rooms/f4/f4_props.h"
 #include "rooms/hotspot.h"
 #include "rooms/item_art.h"
@@ -44,15 +45,6 @@ rt::ClipFactory spot(rt::Timeline inside = {}) {
   return hotspot({spotInRoom<K>, emptyCloseUp, {r.right(), r.y}}, std::move(inside));
 }
 
-// The door takes the box (item 30) on its closed look: its drop area `hit`
-// covers the door on frame 1.
-rt::Timeline doorInside() {
-  rt::Timeline t;
-  t.frames = 2;
-  t.place("hit", [] { return rt::ClipPtr(rt::Clip::create<DropArea>(kSpots[3].r)); }, 1, 1, {.visible = false});
-  return t;
-}
-
 rt::Timeline roomTimeline() {
   rt::Timeline t;
   rt::Timeline lockInside;
@@ -60,7 +52,7 @@ rt::Timeline roomTimeline() {
   t.place("m1", spot<0>(std::move(lockInside)), 1, 1);
   t.place("m2", spot<1>(), 1, 1);
   t.place("m3", spot<2>(), 1, 1);
-  t.place("m4", spot<3>(doorInside()), 1, 1);
+  t.place<F4Hotspot4>("m4", 1, 1);
   t.place("block", itemClip(25, 52), 1, 1, {.x = 320, .y = 410});
   return t;
 }
