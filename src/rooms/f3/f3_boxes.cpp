@@ -189,14 +189,17 @@ namespace {
 const Rect kChestBody = Rect::of(100, 236, 320, 140);
 const Color kChestWood = Color::rgb(0x6b4226), kChestDark = Color::rgb(0x2b1a0c);
 const Color kChain = Color::rgb(0xadb5bd), kChainDark = Color::rgb(0x495057);
-constexpr double kPulleyY = 108, kLidPulleyX = 260, kPanX = 570;
-constexpr double kPanUp = 236, kPanDown = 362;  // the pan's rim
+constexpr double kPulleyY = 120, kLidPulleyX = 260, kPanX = 570;
+// The lid's front edge and the pan hang on one chain: as far as the pan
+// sinks, the edge rises.
+constexpr double kLift = 106;
+constexpr double kPanUp = 250, kPanDown = kPanUp + kLift;  // the pan's rim
 
 rt::Timeline potBoxTimeline() {
   rt::Timeline t;
   t.frames = F3PotBox::kRest;
   t.label(F3PotBox::kRest, rooms::kRestLabel);
-  placeDropArea(t, Rect::of(kPanX - 90, kPanUp - 110, 180, 170));
+  placeDropArea(t, Rect::of(kPanX + 14 - 90, kPanUp - 100, 180, 150));
   t.place("bottle1", itemClip(18, 80), F3PotBox::kRest, F3PotBox::kRest, {.x = 200, .y = 214});
   t.place("injuct2", itemClip(10, 64), F3PotBox::kRest, F3PotBox::kRest, {.x = 320, .y = 222});
   return t;
@@ -205,7 +208,7 @@ rt::Timeline potBoxTimeline() {
 // The whole set-up at `open` (0 shut, pan up; 1 open, pan down).
 void potScene(rt::Drawing& d, double open, bool pot, bool hint) {
   const double hinge = kChestBody.y - 60;
-  const double edge = kChestBody.y - 150 * open;  // the lid's front edge
+  const double edge = kChestBody.y - kLift * open;  // the lid's front edge
   const double panY = kPanUp + (kPanDown - kPanUp) * open;
   // The chest.
   rooms::drawShadow(d, kChestBody);
@@ -230,7 +233,7 @@ void potScene(rt::Drawing& d, double open, bool pot, bool hint) {
     d.circle({x + (x == kPanX ? 14 : 0), kPulleyY}, 16, Color::rgb(0x5c3d1e), rt::Stroke{kChestDark, 2});
     d.circle({x + (x == kPanX ? 14 : 0), kPulleyY}, 4, kChestDark);
   }
-  d.rect(Rect::of(kLidPulleyX - 20, 82, kPanX - kLidPulleyX + 54, 10), Color::rgb(0x4a2e14));
+  d.rect(Rect::of(kLidPulleyX - 20, kPulleyY - 26, kPanX - kLidPulleyX + 54, 10), Color::rgb(0x4a2e14));
   // The scale pan on its three strings.
   const Point hook{kPanX + 14, panY - 70};
   d.line({hook, {kPanX - 50, panY}}, rt::Stroke{kChainDark, 2});
@@ -238,9 +241,12 @@ void potScene(rt::Drawing& d, double open, bool pot, bool hint) {
   d.ellipse({kPanX + 14, panY + 4}, 66, 12, Color::rgb(0xc0a060), rt::Stroke{Color::rgb(0x7a5220), 2.5});
   if (pot) art::item(d, 12, 78, {kPanX + 14, panY - 30});
   if (hint) {
-    // A faint outline of what belongs on the pan.
-    d.polygon({{kPanX - 8, panY - 52}, {kPanX + 36, panY - 52}, {kPanX + 30, panY - 4}, {kPanX - 2, panY - 4}},
-              Color::rgb(0xffffff, 0.06), rt::Stroke{Color::rgb(0xfff3bf, 0.5), 2});
+    // A faint outline of what belongs on the pan: a flower pot.
+    const Color faint = Color::rgb(0xfff3bf, 0.55);
+    const double x = kPanX + 14;
+    d.polygon({{x - 19, panY - 44}, {x + 19, panY - 44}, {x + 13, panY - 4}, {x - 13, panY - 4}},
+              Color::rgb(0xffffff, 0.05), rt::Stroke{faint, 2});
+    d.rect(Rect::of(x - 24, panY - 56, 48, 12), Color::rgb(0xffffff, 0.05), rt::Stroke{faint, 2});
   }
 }
 
