@@ -97,4 +97,9 @@ class F3PotBox : public rt::Clip {
   void drawFrame(int frame, rt::Drawing& d) override;
 };
 
+// Disc `k` (1..4) of the wall box centred on `c`, drawn turned `deg`
+// degrees clockwise from upright at `scale` times its size; its arrow is
+// green when `up`.
+void drawF3Disc(rt::Drawing& d, int k, rt::Point c, double deg, bool up, double scale = 1);
+
 }  // namespace velmora

@@ -45,10 +45,9 @@ Point rotated(Point c, Point p, double deg) {
   return {c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs};
 }
 
-// Disc `k` centred on `c`, drawn turned `deg` from upright, `s` times full
-// size. Its rim carries one notch per position; the arrow points where the
-// disc's top is, green when `up` (the disc stands upright).
-void drawDisc(rt::Drawing& d, int k, Point c, double deg, bool up, double s = 1) {
+}  // namespace
+
+void drawF3Disc(rt::Drawing& d, int k, Point c, double deg, bool up, double s) {
   const double r = F3Disc::kRadius * s;
   const Color face = discColor(k), dark = rooms::mix(face, Color::rgb(0), 0.5);
   d.circle(c, r, face, rt::Stroke{dark, 3 * s});
@@ -68,6 +67,8 @@ void drawDisc(rt::Drawing& d, int k, Point c, double deg, bool up, double s = 1)
   d.polygon(shape, arrow, rt::Stroke{Color::rgb(0x212529), 2 * s});
   d.circle(c, 8 * s, dark, rt::Stroke{Color::rgb(0x212529), 1.5 * s});
 }
+
+namespace {
 
 // The socket a disc sits in: a dark ring with a gold mark at its top that
 // the disc's arrow must meet.
@@ -130,7 +131,7 @@ rt::Timeline puzzleTimeline() {
 // ---- F3Disc ----
 
 // The clip's own rotation turns the drawing, so it is drawn upright here.
-void F3Disc::drawFrame(int, rt::Drawing& d) { drawDisc(d, num, {0, 0}, 0, rotation() == 0); }
+void F3Disc::drawFrame(int, rt::Drawing& d) { drawF3Disc(d, num, {0, 0}, 0, rotation() == 0); }
 
 // ---- F3DiscPuzzle ----
 
@@ -226,7 +227,7 @@ void F3DiscPuzzle::drawFrame(int frame, rt::Drawing& d) {
     for (int k = 1; k <= 4; ++k) {
       const Point c{kSmallBox.x + 48 + (k - 1) * 68.0, kSmallBox.y + 86};
       drawSocket(d, c, kSmallScale * 1.1);
-      drawDisc(d, k, c, kStart[k - 1], false, kSmallScale * 1.1);
+      drawF3Disc(d, k, c, kStart[k - 1], false, kSmallScale * 1.1);
     }
     d.text("four discs", Rect::of(kSmallBox.x, kSmallBox.bottom() + 22, kSmallBox.w, 22), 16, art::kPaper,
            rt::TextAlign::Center);
@@ -255,7 +256,7 @@ void F3DiscPuzzle::drawFrame(int frame, rt::Drawing& d) {
       if (t < 0.3) d.circle({x, kDiscY}, F3Disc::kRadius + 14, Color::rgb(0x51cf66, 0.35));
       d.ellipse({x, kDiscY}, F3Disc::kRadius * (1 - 1.6 * swing), F3Disc::kRadius, discColor(k),
                 rt::Stroke{rooms::mix(discColor(k), Color::rgb(0), 0.5), 3});
-      if (swing < 0.2) drawDisc(d, k, {x, kDiscY}, 0, true);
+      if (swing < 0.2) drawF3Disc(d, k, {x, kDiscY}, 0, true);
     }
   }
 }
