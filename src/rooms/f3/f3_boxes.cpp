@@ -71,6 +71,13 @@ void F3RoundSlotBox::setup() {
     for (int k = 1; k <= 3; ++k) {
       if (rt::Clip* socket = child("d" + std::to_string(k))) socket->visible = placed[k - 1];
     }
+    // All three pieces in but the box never opened: the game was saved in
+    // the moment between the third piece and the opening. No piece is left
+    // to drop, so the box finishes its opening now rather than wait forever.
+    if (placed[0] && placed[1] && placed[2]) {
+      MyVar::round_hit = true;
+      gotoAndPlay(2);
+    }
   });
   rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest, .onRest = [this] {
                                 rooms::armPickUp(child("gas1"), MyVar::gas1_taken, 17);
