@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "inventory/item_art.h"
 #include "rooms/content.h"
 #include "rooms/f3/f3_contents.h"
 #include "rooms/f3/f3_props.h"
 #include "rooms/hotspot.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
-#include "rooms/zoom_view.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -40,6 +40,19 @@ void spotInRoom(rt::Drawing& d) {
   drawFurniture(d, kSpots[K].piece, kSpots[K].r, Color::rgb(kSpots[K].color));
 }
 
+// The chest with the scale pan that hangs beside it on the lid's chain:
+// empty and high until the flower pot is set on it, then low.
+void chestInRoom(rt::Drawing& d) {
+  spotInRoom<3>(d);
+  const Rect r = kSpots[3].r;
+  const double x = r.right() + 40, panY = MyVar::pot1_hit ? r.y + 40 : r.y;
+  d.line({{r.x + r.w / 2, r.y}, {r.x + r.w / 2, r.y - 40}, {x, r.y - 40}, {x, panY - 24}},
+         rt::Stroke{Color::rgb(0x868e96), 3});
+  d.line({{x - 22, panY}, {x, panY - 24}, {x + 22, panY}}, rt::Stroke{Color::rgb(0x868e96), 1.5});
+  d.ellipse({x, panY + 2}, 24, 5, Color::rgb(0xc0a060), rt::Stroke{Color::rgb(0x7a5220), 1.5});
+  if (MyVar::pot1_hit) art::item(d, 12, 30, {x, panY - 12});
+}
+
 void backdrop(rt::Drawing& d, const char* caption) {
   drawCloseUpBackdrop(d, kColors.wallTop, Color::rgb(0x1f1a24));
   drawCaption(d, caption);
@@ -67,7 +80,7 @@ rt::ClipFactory spot(void (*closeUp)(rt::Drawing&, int), rt::ClipFactory box) {
   rt::Timeline inside = closeUpWith(std::move(box));
   inside.place<P>("prop", 1, 1);
   const Rect r = kSpots[K].r;
-  return hotspot({spotInRoom<K>, closeUp, {r.right(), r.y}}, std::move(inside));
+  return hotspot({K == 3 ? chestInRoom : spotInRoom<K>, closeUp, {r.right(), r.y}}, std::move(inside));
 }
 
 rt::Timeline roomTimeline() {
