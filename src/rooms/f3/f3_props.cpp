@@ -1,6 +1,7 @@
 #include "rooms/f3/f3_props.h"
 
 #include "inventory/item_art.h"
+#include "rooms/f3/f3_contents.h"
 #include "rooms/hotspot.h"
 #include "state/my_var.h"
 
@@ -18,8 +19,15 @@ const Rect kSlotBox = Rect::of(250, 250, 130, 84);    // m2
 const Rect kKnifeBox = Rect::of(410, 110, 120, 90);   // m3
 const Rect kChest = Rect::of(460, 300, 150, 90);      // m4
 
-void openedWallBox(rt::Drawing& d, int frame) {
-  if (frame == 2) drawOpened(d, kWallBox);
+void wallBoxArt(rt::Drawing& d, int frame) {
+  if (frame == 2) {
+    drawOpened(d, kWallBox);
+    return;
+  }
+  // Shut: its four discs, as the close-up sets them on every visit.
+  for (int k = 1; k <= 4; ++k) {
+    drawF3Disc(d, k, {kWallBox.x + 22 + (k - 1) * 28.0, kWallBox.y + 34}, F3DiscPuzzle::kStart[k - 1], false, 0.22);
+  }
 }
 void openedChest(rt::Drawing& d, int frame) {
   if (frame == 2) drawOpened(d, kChest);
@@ -29,7 +37,7 @@ PropSpec hammerBowlSpec() {
   return {.solved = [] { return MyVar::rot; },
           .rewards = {{"hammer", 15, 40, {kWallBox.x + 40, kWallBox.y + 62}, [] { return MyVar::hammer_taken; }},
                       {"bowl", 35, 40, {kWallBox.x + 90, kWallBox.y + 62}, [] { return MyVar::bowl_taken; }}},
-          .art = openedWallBox};
+          .art = wallBoxArt};
 }
 
 PropSpec bottleSpec() {
@@ -67,7 +75,15 @@ PropSpec stoneGasSpec() {
 
 // ---- m3: the box the knife cuts open ----
 void knifeBoxArt(rt::Drawing& d, int frame) {
-  if (frame == 1) return;
+  if (frame == 1) {
+    // Tied shut with a cord both ways, knotted on the front.
+    const Color cord = Color::rgb(0xd9b779);
+    const Point knot{kKnifeBox.x + kKnifeBox.w / 2, kKnifeBox.y + kKnifeBox.h / 2};
+    d.line({{knot.x, kKnifeBox.y - 3}, {knot.x, kKnifeBox.bottom() + 3}}, rt::Stroke{cord, 4});
+    d.line({{kKnifeBox.x - 3, knot.y}, {kKnifeBox.right() + 3, knot.y}}, rt::Stroke{cord, 4});
+    d.circle(knot, 7, cord, rt::Stroke{Color::rgb(0x8a6d3b), 1.5});
+    return;
+  }
   // A slit cut down the front, the flower inside until it is taken.
   d.rect(Rect::of(kKnifeBox.x + 30, kKnifeBox.y + 12, kKnifeBox.w - 60, kKnifeBox.h - 24), Color::rgb(0x1b1410));
   if (frame == 2) art::item(d, 20, 40, {kKnifeBox.x + kKnifeBox.w / 2, kKnifeBox.y + kKnifeBox.h / 2});

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "inventory/item_art.h"
 #include "rooms/content.h"
+#include "rooms/f3/f3_contents.h"
 #include "rooms/f3/f3_props.h"
 #include "rooms/hotspot.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
-#include "rooms/zoom_view.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -39,25 +40,64 @@ void spotInRoom(rt::Drawing& d) {
   drawFurniture(d, kSpots[K].piece, kSpots[K].r, Color::rgb(kSpots[K].color));
 }
 
-void emptyCloseUp(rt::Drawing& d, int) { drawEmptyCloseUp(d, kColors.wallTop, kColors.wallBottom); }
+// The chest with the scale pan that hangs beside it on the lid's chain:
+// empty and high until the flower pot is set on it, then low.
+void chestInRoom(rt::Drawing& d) {
+  spotInRoom<3>(d);
+  const Rect r = kSpots[3].r;
+  const double x = r.right() + 40, panY = MyVar::pot1_hit ? r.y + 40 : r.y;
+  d.line({{r.x + r.w / 2, r.y}, {r.x + r.w / 2, r.y - 40}, {x, r.y - 40}, {x, panY - 24}},
+         rt::Stroke{Color::rgb(0x868e96), 3});
+  d.line({{x - 22, panY}, {x, panY - 24}, {x + 22, panY}}, rt::Stroke{Color::rgb(0x868e96), 1.5});
+  d.ellipse({x, panY + 2}, 24, 5, Color::rgb(0xc0a060), rt::Stroke{Color::rgb(0x7a5220), 1.5});
+  if (MyVar::pot1_hit) art::item(d, 12, 30, {x, panY - 12});
+}
 
-// Hotspot K with the state prop `P` on its room-level look.
+void backdrop(rt::Drawing& d, const char* caption) {
+  drawCloseUpBackdrop(d, kColors.wallTop, Color::rgb(0x1f1a24));
+  drawCaption(d, caption);
+}
+void wallBoxCloseUp(rt::Drawing& d, int) { backdrop(d, "The wall box"); }
+void slotBoxCloseUp(rt::Drawing& d, int) { backdrop(d, "The slot box"); }
+void chestCloseUp(rt::Drawing& d, int) { backdrop(d, "The old chest"); }
+
+// The close-up of `m3`: the red box, and a small shelf beside it where the
+// round piece lies.
+constexpr Point kLedge{616, 300};
+void redBoxCloseUp(rt::Drawing& d, int) {
+  backdrop(d, "The red box");
+  drawWood(d, Rect::of(kLedge.x - 56, kLedge.y + 30, 112, 12), Color::rgb(0x8b5a2b));
+  d.polygon({{kLedge.x - 40, kLedge.y + 42}, {kLedge.x - 40, kLedge.y + 70}, {kLedge.x - 20, kLedge.y + 42}},
+            Color::rgb(0x4a2e14));
+  d.polygon({{kLedge.x + 40, kLedge.y + 42}, {kLedge.x + 40, kLedge.y + 70}, {kLedge.x + 20, kLedge.y + 42}},
+            Color::rgb(0x4a2e14));
+}
+
+// Hotspot K whose close-up holds `box`, with the state prop `P` on its
+// room-level look.
 template <int K, class P>
-rt::ClipFactory spot() {
-  rt::Timeline inside;
+rt::ClipFactory spot(void (*closeUp)(rt::Drawing&, int), rt::ClipFactory box) {
+  rt::Timeline inside = closeUpWith(std::move(box));
   inside.place<P>("prop", 1, 1);
   const Rect r = kSpots[K].r;
-  return hotspot({spotInRoom<K>, emptyCloseUp, {r.right(), r.y}}, std::move(inside));
+  return hotspot({K == 3 ? chestInRoom : spotInRoom<K>, closeUp, {r.right(), r.y}}, std::move(inside));
 }
 
 rt::Timeline roomTimeline() {
   rt::Timeline t;
-  t.place("m1", spot<0, F3HammerBowlProp>(), 1, 1);
-  t.place("m2", spot<1, F3StoneGasProp>(), 1, 1);
-  t.place("m3", spot<2, F3FlowerProp>(), 1, 1);
-  t.place("m4", spot<3, F3BottleProp>(), 1, 1);
+  t.place("m1", spot<0, F3HammerBowlProp>(wallBoxCloseUp, make<F3DiscPuzzle>()), 1, 1);
+  t.place("m2", spot<1, F3StoneGasProp>(slotBoxCloseUp, make<F3RoundSlotBox>()), 1, 1);
+  t.place<F3Hotspot3>("m3", 1, 1);
+  t.place("m4", spot<3, F3BottleProp>(chestCloseUp, make<F3PotBox>()), 1, 1);
   t.place("tap", itemClip(22, 52), 1, 1, {.x = 330, .y = 404});
   t.place<F3RemoteReceiver>("box", 1, 1);
+  return t;
+}
+
+rt::Timeline hotspot3Timeline() {
+  rt::Timeline t = closeUpWith(make<F3KnifeBox>());
+  t.place<F3FlowerProp>("prop", 1, 1);
+  t.place("round_3", itemClip(kRoundPiece, 64), 2, 2, {.x = kLedge.x, .y = kLedge.y});
   return t;
 }
 
@@ -71,6 +111,21 @@ std::vector<HotspotRule> roomRules() {
 }
 
 }  // namespace
+
+// ---- F3Hotspot3 ----
+
+F3Hotspot3::F3Hotspot3()
+    : Hotspot({spotInRoom<2>, redBoxCloseUp, {kSpots[2].r.right(), kSpots[2].r.y}}, hotspot3Timeline()) {}
+
+void F3Hotspot3::setup() {
+  Hotspot::setup();
+  addFrameScript(2, [this] {
+    stop();
+    armCountedPiece(child("round_3"), MyVar::round3, kRoundPiece);
+  });
+}
+
+// ---- F3RoomView ----
 
 F3RoomView::F3RoomView() : RoomView(roomTimeline(), roomRules(), {{"tap", &MyVar::tap_taken, 22}}) {}
 

@@ -3,6 +3,7 @@
 // table (`m2`), a red wall box (`m3`) and a chest (`m4`), the tap (item 22)
 // on the floor and the remote's receiver `box` on the wall, a drop target
 // in the room itself.
+#include "rooms/hotspot.h"
 #include "rooms/room_view.h"
 
 namespace velmora {
@@ -14,6 +15,18 @@ class F3RoomView : public RoomView {
 
  protected:
   void drawFrame(int frame, rt::Drawing& d) override;
+};
+
+// `m3`: the red box on the wall. Its close-up holds the box itself
+// (F3KnifeBox, as `box`) and, on a shelf beside it, the round piece
+// `round_3` (item 9), offered until this room's piece is taken.
+class F3Hotspot3 : public Hotspot {
+ public:
+  F3Hotspot3();
+  VELMORA_CLIP_CLASS(F3Hotspot3)
+
+ protected:
+  void setup() override;
 };
 
 // `box` of F3RoomView: the receiver the remote (item 34) is dropped on while
