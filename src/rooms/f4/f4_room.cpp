@@ -1,6 +1,7 @@
 #include "rooms/f4/f4_room.h"
 
 #include "rooms/content.h"
+#include "rooms/f4/f4_contents.h"
 #include "rooms/f4/f4_props.h"
 #include "rooms/hotspot.h"
 #include "rooms/item_art.h"
@@ -38,10 +39,15 @@ void spotInRoom(rt::Drawing& d) {
 
 void emptyCloseUp(rt::Drawing& d, int) { drawEmptyCloseUp(d, kColors.wallTop, kColors.wallBottom); }
 
+void lockCloseUp(rt::Drawing& d, int) {
+  drawCloseUpBackdrop(d, kColors.wallTop, kColors.trim);
+  drawCaption(d, "The number lock");
+}
+
 template <int K>
-rt::ClipFactory spot(rt::Timeline inside = {}) {
+rt::ClipFactory spot(rt::Timeline inside = {}, void (*closeUp)(rt::Drawing&, int) = emptyCloseUp) {
   const Rect r = kSpots[K].r;
-  return hotspot({spotInRoom<K>, emptyCloseUp, {r.right(), r.y}}, std::move(inside));
+  return hotspot({spotInRoom<K>, closeUp, {r.right(), r.y}}, std::move(inside));
 }
 
 // The door takes the box (item 30) on its closed look: its drop area `hit`
@@ -55,11 +61,11 @@ rt::Timeline doorInside() {
 
 rt::Timeline roomTimeline() {
   rt::Timeline t;
-  rt::Timeline lockInside;
+  rt::Timeline lockInside = closeUpWith(make<F4NumberLock>());
   lockInside.place<F4RoundProp>("prop", 1, 1);
-  t.place("m1", spot<0>(std::move(lockInside)), 1, 1);
-  t.place("m2", spot<1>(), 1, 1);
-  t.place("m3", spot<2>(), 1, 1);
+  t.place("m1", spot<0>(std::move(lockInside), lockCloseUp), 1, 1);
+  t.place<F4Hotspot2>("m2", 1, 1);
+  t.place<F4Hotspot3>("m3", 1, 1);
   t.place("m4", spot<3>(doorInside()), 1, 1);
   t.place("block", itemClip(25, 52), 1, 1, {.x = 320, .y = 410});
   return t;

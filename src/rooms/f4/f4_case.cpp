@@ -1,0 +1,393 @@
+// The blue cabinet of `m3` and the first view inside it. The cabinet opens
+// by its latch; inside, the upper shelf holds a projector lamp whose lens
+// holder is empty, and a hatch in the shelf leads down to the workbench.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "inventory/item_art.h"
+#include "rooms/content.h"
+#include "rooms/f4/f4_contents.h"
+#include "rooms/item_art.h"
+#include "rooms/room_art.h"
+#include "rooms/room_frame.h"
+#include "rooms/room_view.h"
+#include "rooms/symbols.h"
+#include "rooms/zoom_view.h"
+#include "shell/art.h"
+#include "state/my_var.h"
+
+namespace velmora {
+
+using rt::Color;
+using rt::Point;
+using rt::Rect;
+
+namespace {
+
+const Color kBlue = Color::rgb(0x1864ab), kBlueDark = Color::rgb(0x0b3d6e), kBlueLight = Color::rgb(0x339af0);
+const Color kInside = Color::rgb(0x10233a);
+const Color kBrass = Color::rgb(0xc08a3e), kBrassDark = Color::rgb(0x7a5220);
+
+void hintLine(rt::Drawing& d, const char* text, double y = 388) {
+  d.roundRect(Rect::of(176, y, 360, 24), 12, Color::rgb(0x000000, 0.4));
+  d.text(text, Rect::of(176, y + 3, 360, 20), 15, art::kPaper, rt::TextAlign::Center);
+}
+
+// Arms `button` (a back button or a tap area) for a click running `fn`; a
+// missing child is left alone.
+void armClick(rt::Clip* button, const char* key, std::function<void()> fn) {
+  if (!button) return;
+  button->handCursor = true;
+  button->redraw();
+  button->on(rt::PointerType::Click).connect(rt::ListenerKey::named(nullptr, key),
+                                             [fn = std::move(fn)](const rt::PointerEvent&) { fn(); });
+}
+
+rt::ClipFactory tapArea(Rect r, bool magnifier) {
+  return [r, magnifier] { return rt::ClipPtr(rt::Clip::create<TapArea>(r, magnifier)); };
+}
+
+const rt::Placement kBackAt{.x = BackButton::kX, .y = BackButton::kY};
+
+// ---- the cabinet seen from outside ----
+
+const Rect kCabinet = Rect::of(216, 100, 280, 270);
+const Rect kHollow = kCabinet.inflated(-14);
+
+// The projector lamp on the upper shelf and the hatch in the lower one,
+// drawn into `r` (the inside of the cabinet), the lamp lit when `lit`.
+void insideShelves(rt::Drawing& d, Rect r, bool lit) {
+  d.rect(r, kInside);
+  const double s = r.w / 252;
+  d.rect(Rect::of(r.x, r.y + r.h * 0.55, r.w, 6 * s), Color::rgb(0x5c3d1e));
+  // Lamp: a brass drum on a foot, pointing right.
+  const Point lamp{r.x + 60 * s, r.y + r.h * 0.3};
+  d.rect(Rect::of(lamp.x - 6 * s, lamp.y, 12 * s, r.h * 0.25), kBrassDark);
+  d.roundRect(Rect::of(lamp.x - 30 * s, lamp.y - 22 * s, 60 * s, 44 * s), 10 * s, kBrass, rt::Stroke{kBrassDark, 2});
+  d.circle({lamp.x + 32 * s, lamp.y}, 14 * s, lit ? Color::rgb(0xfff3bf) : Color::rgb(0x495057), rt::Stroke{kBrassDark, 2});
+  if (lit) {
+    d.polygon({{lamp.x + 40 * s, lamp.y - 10 * s}, {r.right() - 8 * s, lamp.y - 40 * s}, {r.right() - 8 * s, lamp.y + 40 * s},
+               {lamp.x + 40 * s, lamp.y + 10 * s}},
+              Color::rgb(0xfff3bf, 0.25));
+  }
+  // The hatch in the lower shelf, with its ring.
+  const Rect hatch = Rect::of(r.x + r.w * 0.25, r.y + r.h * 0.68, r.w * 0.5, r.h * 0.22);
+  d.rect(hatch, Color::rgb(0x6b4226), rt::Stroke{Color::rgb(0x2b1a0c), 2});
+  d.circle({hatch.x + hatch.w / 2, hatch.y + hatch.h / 2}, 8 * s, std::nullopt, rt::Stroke{kBrass, 3 * s});
+}
+
+// The two doors, opened by `t` (0 shut .. 1 wide).
+void doors(rt::Drawing& d, double t) {
+  const double half = kHollow.w / 2;
+  const double w = half * std::cos(t * M_PI * 0.45);
+  if (w < 2) return;
+  d.rect(Rect::of(kHollow.x, kHollow.y, w, kHollow.h), kBlue, rt::Stroke{kBlueDark, 2});
+  d.rect(Rect::of(kHollow.right() - w, kHollow.y, w, kHollow.h), kBlue, rt::Stroke{kBlueDark, 2});
+  for (double x : {kHollow.x + 14, kHollow.right() - w + 14}) {
+    d.rect(Rect::of(x, kHollow.y + 16, w - 28, kHollow.h - 32), std::nullopt, rt::Stroke{kBlueLight, 2});
+  }
+  if (t == 0) {
+    // The latch across the gap.
+    d.rect(Rect::of(kHollow.x + half - 26, kHollow.y + kHollow.h / 2 - 10, 52, 20), kBrass, rt::Stroke{kBrassDark, 2});
+    d.circle({kHollow.x + half, kHollow.y + kHollow.h / 2}, 8, kBrassDark);
+  }
+}
+
+void cabinet(rt::Drawing& d, double open) {
+  rooms::drawShadow(d, kCabinet);
+  rooms::drawWood(d, kCabinet, kBlueDark);
+  insideShelves(d, kHollow, MyVar::mirror_hit);
+  doors(d, open);
+}
+
+// The latch seen up close: a brass hasp over the gap and its turning knob.
+const Rect kLatch = Rect::of(256, 170, 200, 140);
+void latch(rt::Drawing& d) {
+  d.rect(Rect::of(146, 110, 210, 260), kBlue, rt::Stroke{kBlueDark, 3});
+  d.rect(Rect::of(356, 110, 210, 260), kBlue, rt::Stroke{kBlueDark, 3});
+  d.roundRect(Rect::of(236, 206, 240, 68), 14, kBrass, rt::Stroke{kBrassDark, 3});
+  d.circle({356, 240}, 44, Color::rgb(0xe0a458), rt::Stroke{kBrassDark, 3});
+  d.rect(Rect::of(350, 204, 12, 72), kBrassDark);
+  d.polygon({{398, 200}, {420, 214}, {398, 228}}, Color::rgb(0xffe066));
+}
+
+rt::Timeline caseTimeline() {
+  rt::Timeline t;
+  t.frames = F4OuterCase::kRest;
+  t.label(F4OuterCase::kRest, rooms::kRestLabel);
+  ZoomView::placeControls(t, kCabinet);
+  t.place("cc1", tapArea(kLatch, false), 2, 2);
+  t.place("cc2", tapArea(kHollow, true), F4OuterCase::kRest, F4OuterCase::kRest);
+  t.place<BackButton>("Down_btn1", F4OuterCase::kRest, F4OuterCase::kRest, kBackAt);
+  return t;
+}
+
+}  // namespace
+
+// ---- F4OuterCase ----
+
+F4OuterCase::F4OuterCase() : ZoomView(caseTimeline()) {}
+
+void F4OuterCase::setup() {
+  addFrameScript(1, [this] {
+    stop();
+    if (MyVar::face1) {
+      // Coming back out of the cabinet: it stands open as it was left.
+      MyVar::face1 = false;
+      gotoAndStop(rooms::kRestLabel);
+      return;
+    }
+    armClick(child("cc"), "case.cc", [] { MyVar::click2 = true; });
+    armTapArea();
+  });
+  addFrameScript(2, [this] {
+    armBackButton();
+    stop();
+    if (MyVar::click3) {
+      gotoAndStop(rooms::kRestLabel);
+      return;
+    }
+    armClick(child("cc1"), "case.cc1", [this] {
+      MyVar::click3 = true;
+      gotoAndPlay(3);
+    });
+  });
+  rooms::addTimedSpan(*this, {.lock = 3, .release = kRelease, .rest = kRest, .onRest = [this] {
+                                rooms::showRoomBack(*this, false);
+                                armClick(child("Down_btn1"), "case.back", [this] {
+                                  rooms::showRoomBack(*this, true);
+                                  gotoAndStop(1);
+                                });
+                                armClick(child("cc2"), "case.cc2", [this] {
+                                  MyVar::click4 = true;
+                                  if (rt::Clip* spot = parent()) spot->gotoAndStop(3);
+                                });
+                              }});
+}
+
+void F4OuterCase::drawFrame(int frame, rt::Drawing& d) {
+  if (frame == 1) {
+    cabinet(d, MyVar::click3 ? 1 : 0);
+    hintLine(d, "tap the cabinet to look closer");
+    return;
+  }
+  if (frame == 2) {
+    latch(d);
+    hintLine(d, "tap the latch to open the doors", 112);
+    return;
+  }
+  cabinet(d, frame >= kRelease ? 1 : rooms::progress(frame, 3, kRelease));
+  if (frame == kRest) hintLine(d, "tap inside to look closer");
+}
+
+// ---- F4MirrorTarget ----
+
+namespace {
+
+// Deeper view 1: the lamp, the lens holder and the wall it throws on.
+const Point kLamp{170, 200};
+const Point kHolder{330, 200};
+const Rect kScreen = Rect::of(420, 110, 220, 180);
+const Rect kHatch = Rect::of(236, 316, 240, 58);
+const Rect kLampArea = Rect::of(90, 120, 300, 170);
+
+void lamp(rt::Drawing& d, Point at, double s, double glow) {
+  d.rect(Rect::of(at.x - 8 * s, at.y + 20 * s, 16 * s, 70 * s), kBrassDark);
+  d.rect(Rect::of(at.x - 40 * s, at.y + 86 * s, 80 * s, 12 * s), kBrassDark);
+  d.roundRect(Rect::of(at.x - 50 * s, at.y - 36 * s, 100 * s, 72 * s), 14 * s, kBrass, rt::Stroke{kBrassDark, 3});
+  d.circle({at.x + 54 * s, at.y}, 24 * s, glow > 0 ? Color::rgb(0xfff3bf) : Color::rgb(0x495057),
+           rt::Stroke{kBrassDark, 3});
+  if (glow > 0) d.circle({at.x + 54 * s, at.y}, 34 * s, Color::rgb(0xfff3bf, 0.3 * glow));
+}
+
+// The holder ring on its post; `lens` 0 empty .. 1 the lens seated.
+void holder(rt::Drawing& d, Point at, double s, double lens) {
+  d.rect(Rect::of(at.x - 5 * s, at.y + 30 * s, 10 * s, 60 * s), kBrassDark);
+  if (lens > 0) art::item(d, 40, 64 * s, {at.x, at.y - 90 * s * (1 - lens)});
+  d.circle(at, 30 * s, std::nullopt, rt::Stroke{kBrass, 6 * s});
+}
+
+// The code the lens throws on the wall: the green safe's four numbers.
+void projection(rt::Drawing& d, Rect screen, double strength) {
+  d.rect(screen, Color::rgb(0xe9ecef, 0.15 + 0.2 * strength), rt::Stroke{Color::rgb(0x868e96), 2});
+  if (strength <= 0) return;
+  const int code[4] = {6, 8, 10, 9};
+  const double step = screen.w / 4;
+  for (int i = 0; i < 4; ++i) {
+    const Point c{screen.x + step * (i + 0.5), screen.y + screen.h / 2};
+    const double r = step * 0.4;
+    d.circle(c, r * 1.05, Color::rgb(0xfff9db, 0.9 * strength));
+    // As the safe's dials show them: the symbol over its number.
+    rooms::drawSymbol(d, code[i], {c.x, c.y - r * 0.55}, r * 0.32);
+    d.text(std::to_string(code[i]), Rect::of(c.x - r, c.y - r * 0.25, r * 2, r * 1.1), r * 0.95,
+           Color::rgb(0x1f1a17, strength), rt::TextAlign::Center, true);
+  }
+}
+
+void beam(rt::Drawing& d, Point from, Rect to, double strength) {
+  if (strength <= 0) return;
+  d.polygon({{from.x, from.y - 14}, {to.x, to.y + 10}, {to.x, to.bottom() - 10}, {from.x, from.y + 14}},
+            Color::rgb(0xfff3bf, 0.22 * strength));
+}
+
+rt::Timeline mirrorTimeline() {
+  rt::Timeline t;
+  t.frames = F4MirrorTarget::kRest;
+  t.label(F4MirrorTarget::kRest, rooms::kRestLabel);
+  t.place("cc1", tapArea(kLampArea, true), 1, 1);
+  t.place("cc2", tapArea(kHatch, true), 1, 1);
+  t.place("hit", [] { return rt::ClipPtr(rt::Clip::create<DropArea>(Rect::of(kHolder.x - 70, kHolder.y - 70, 140, 140))); },
+          2, 2, {.visible = false});
+  t.place<BackButton>("Down_btn2", 2, 2, kBackAt);
+  t.place<BackButton>("Down_btn3", F4MirrorTarget::kRest, F4MirrorTarget::kRest, kBackAt);
+  return t;
+}
+
+// The hotspot's own back button, beside this clip in deeper view 1.
+void showSpotBack(rt::Clip& target, bool shown) {
+  if (rt::Clip* spot = target.parent()) {
+    if (rt::Clip* back = spot->child("Down_btn")) back->visible = shown;
+  }
+}
+
+}  // namespace
+
+F4MirrorTarget::F4MirrorTarget() : Clip(mirrorTimeline()) {}
+
+void F4MirrorTarget::setup() {
+  addFrameScript(1, [this] {
+    stop();
+    // What can no longer be used is not offered: the zoom once the safe
+    // it gives the code of is open, the hatch once the bot is made.
+    rt::Clip* zoom = child("cc1");
+    if (zoom) zoom->visible = !MyVar::greendone;
+    if (!MyVar::greendone) armClick(zoom, "mirror.cc1", [this] { gotoAndStop(2); });
+    rt::Clip* hatch = child("cc2");
+    if (hatch) hatch->visible = !MyVar::bot_taken;
+    if (!MyVar::bot_taken) {
+      armClick(hatch, "mirror.cc2", [this] {
+        showSpotBack(*this, false);
+        if (rt::Clip* spot = parent()) spot->gotoAndStop(4);
+      });
+    }
+  });
+  addFrameScript(2, [this] {
+    showSpotBack(*this, false);
+    armClick(child("Down_btn2"), "mirror.back", [this] {
+      showSpotBack(*this, true);
+      gotoAndStop(1);
+    });
+    stop();
+    rooms::restIfSolved(*this, MyVar::mirror_hit);
+  });
+  rooms::addTimedSpan(*this, {.lock = 3, .release = kRelease, .rest = kRest, .onRest = [this] {
+                                showSpotBack(*this, false);
+                                armClick(child("Down_btn3"), "mirror.back", [this] {
+                                  showSpotBack(*this, true);
+                                  gotoAndStop(1);
+                                });
+                              }});
+}
+
+void F4MirrorTarget::drawFrame(int frame, rt::Drawing& d) {
+  if (frame == 1) {
+    // The upper shelf: lamp, holder and wall; below, the hatch.
+    const bool lit = MyVar::mirror_hit;
+    d.rect(Rect::of(60, 300, 592, 12), Color::rgb(0x5c3d1e));
+    beam(d, {kLamp.x + 40, kLamp.y}, kScreen, lit ? 1 : 0);
+    lamp(d, kLamp, 0.8, lit ? 1 : 0);
+    holder(d, kHolder, 0.8, lit ? 1 : 0);
+    projection(d, kScreen, lit ? 1 : 0);
+    d.rect(kHatch, Color::rgb(0x6b4226), rt::Stroke{Color::rgb(0x2b1a0c), 3});
+    d.circle({kHatch.x + kHatch.w / 2, kHatch.y + kHatch.h / 2}, 12, std::nullopt, rt::Stroke{kBrass, 4});
+    if (!MyVar::bot_taken) {
+      d.text("down to the workbench", Rect::of(kHatch.x, kHatch.bottom() + 4, kHatch.w, 20), 14, art::kPaper,
+             rt::TextAlign::Center);
+    }
+    return;
+  }
+  // The zoom on the lamp and its holder; from frame 3 the lens goes in.
+  const double t = frame <= 2 ? 0 : frame >= kRelease ? 1 : rooms::progress(frame, 3, kRelease);
+  const Point bigLamp{150, 210}, bigHolder{360, 210};
+  const Rect bigScreen = Rect::of(440, 110, 230, 200);
+  const double glow = std::clamp((t - 0.6) / 0.4, 0.0, 1.0);
+  beam(d, {bigLamp.x + 60, bigLamp.y}, bigScreen, glow);
+  lamp(d, bigLamp, 1.1, glow);
+  holder(d, bigHolder, 1.3, std::min(1.0, t / 0.6));
+  projection(d, bigScreen, glow);
+  if (frame == 2) {
+    d.circle(bigHolder, 52, std::nullopt, rt::Stroke{Color::rgb(0xffe066, 0.6), 2});
+    hintLine(d, "the lamp's holder is empty", 112);
+  }
+}
+
+// ---- F4Hotspot3 ----
+
+namespace {
+
+// Where the cabinet stands in the room.
+const Rect kRoomCabinet = Rect::of(390, 100, 120, 110);
+
+void cabinetInRoom(rt::Drawing& d) { rooms::drawFurniture(d, rooms::Furniture::Cabinet, kRoomCabinet, kBlue); }
+
+void cabinetCloseUp(rt::Drawing& d, int frame) {
+  if (frame == 2) {
+    rooms::drawCloseUpBackdrop(d, Color::rgb(0x3d5872), Color::rgb(0x1c2a38));
+    rooms::drawCaption(d, "The blue cabinet");
+    return;
+  }
+  if (frame == 3) {
+    rooms::drawCloseUpBackdrop(d, Color::rgb(0x163250), kInside);
+    rooms::drawCaption(d, "Inside the cabinet");
+    return;
+  }
+  rooms::drawCloseUpBackdrop(d, Color::rgb(0x4a3b2e), Color::rgb(0x241b14));
+  rooms::drawCaption(d, "The workbench");
+}
+
+rt::Timeline hotspot3Timeline() {
+  rt::Timeline t;
+  t.frames = 4;
+  t.place("box", rooms::make<F4OuterCase>(), 2, 2);
+  t.place("box", rooms::make<F4MirrorTarget>(), 3, 3);
+  t.place<BackButton>("Down_btn", 3, 3, kBackAt);
+  t.place("box", rooms::make<F4Assembly>(), 4, 4);
+  t.place("mirror", itemClip(41, 64), 4, 4, {.x = 640, .y = 150});
+  t.place<BackButton>("Down_btn4", 4, 4, kBackAt);
+  return t;
+}
+
+}  // namespace
+
+F4Hotspot3::F4Hotspot3()
+    : Hotspot({cabinetInRoom, cabinetCloseUp, {kRoomCabinet.right(), kRoomCabinet.y}}, hotspot3Timeline()) {}
+
+void F4Hotspot3::setup() {
+  Hotspot::setup();
+  addFrameScript(3, [this] {
+    stop();
+    rooms::showRoomBack(*this, false);
+    armClick(child("Down_btn"), "spot3.back", [this] {
+      MyVar::face1 = true;
+      // The door's picture is redrawn only when it next shows its room
+      // look, so the bot's way out is shown on it from here.
+      if (MyVar::bot_taken) {
+        RoomView* view = roomViewOf(*this);
+        rt::Clip* door = view ? view->hotspot(4) : nullptr;
+        if (rt::Clip* ss = door ? door->child("ss") : nullptr) ss->visible = true;
+      }
+      rooms::showRoomBack(*this, true);
+      gotoAndStop(2);
+    });
+  });
+  addFrameScript(4, [this] {
+    stop();
+    rooms::showRoomBack(*this, false);
+    armClick(child("Down_btn4"), "spot3.back4", [this] { gotoAndStop(3); });
+    rooms::armPickUp(child("mirror"), MyVar::mirror_taken, 41);
+  });
+}
+
+}  // namespace velmora
