@@ -330,7 +330,18 @@ namespace {
 // Where the cabinet stands in the room.
 const Rect kRoomCabinet = Rect::of(390, 100, 120, 110);
 
-void cabinetInRoom(rt::Drawing& d) { rooms::drawFurniture(d, rooms::Furniture::Cabinet, kRoomCabinet, kBlue); }
+void cabinetInRoom(rt::Drawing& d) {
+  rooms::drawFurniture(d, rooms::Furniture::Cabinet, kRoomCabinet, kBlue);
+  // Once its latch has been opened the cabinet stands open in the room too.
+  if (!MyVar::click3) return;
+  const Rect r = kRoomCabinet;
+  d.rect(r.inflated(-8), kInside, rt::Stroke{kBlueDark, 2});
+  d.rect(Rect::of(r.x + 8, r.y + r.h * 0.55, r.w - 16, 4), Color::rgb(0x5c3d1e));
+  d.polygon({{r.x + 4, r.y + 4}, {r.x - 16, r.y + 14}, {r.x - 16, r.bottom() - 14}, {r.x + 4, r.bottom() - 4}}, kBlue,
+            rt::Stroke{kBlueDark, 2});
+  d.polygon({{r.right() - 4, r.y + 4}, {r.right() + 16, r.y + 14}, {r.right() + 16, r.bottom() - 14}, {r.right() - 4, r.bottom() - 4}},
+            kBlue, rt::Stroke{kBlueDark, 2});
+}
 
 void cabinetCloseUp(rt::Drawing& d, int frame) {
   if (frame == 2) {
