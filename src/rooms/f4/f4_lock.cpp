@@ -7,6 +7,7 @@
 
 #include "rooms/content.h"
 #include "rooms/f4/f4_contents.h"
+#include "rooms/f4/f4_parts.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
 #include "shell/art.h"
@@ -20,6 +21,8 @@ using rt::Rect;
 
 namespace {
 
+using f4::hintLine;
+
 const Rect kBox = Rect::of(196, 96, 320, 280);
 const Rect kDoor = Rect::of(296, 262, 120, 88);
 const Color kSteel = Color::rgb(0x868e96), kSteelDark = Color::rgb(0x343a40), kSteelLight = Color::rgb(0xadb5bd);
@@ -29,11 +32,6 @@ const Color kInk = Color::rgb(0x1f1a17);
 void digitPicture(rt::Drawing& d, int picture, double r) {
   d.text(std::to_string(picture - 1), Rect::of(-r * 1.4, -r * 1.05, r * 2.8, r * 2.1), r * 1.75, kInk,
          rt::TextAlign::Center, true);
-}
-
-void hintLine(rt::Drawing& d, const char* text, double y) {
-  d.roundRect(Rect::of(196, y, 320, 24), 12, Color::rgb(0x000000, 0.4));
-  d.text(text, Rect::of(196, y + 3, 320, 20), 15, art::kPaper, rt::TextAlign::Center);
 }
 
 // The box's body with its door `open` (0 shut .. 1 swung fully open).

@@ -7,6 +7,7 @@
 #include "inventory/item_art.h"
 #include "rooms/content.h"
 #include "rooms/f4/f4_contents.h"
+#include "rooms/f4/f4_parts.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
 #include "rooms/zoom_view.h"
@@ -21,6 +22,8 @@ using rt::Rect;
 
 namespace {
 
+using f4::hintLine;
+
 const Color kWood = Color::rgb(0x8b5a2b), kWoodDark = Color::rgb(0x4a2e14);
 const Color kPanel = Color::rgb(0xa9742f);
 const Color kGlass = Color::rgb(0xa5d8ff, 0.45), kGlassEdge = Color::rgb(0xd0ebff, 0.9);
@@ -34,11 +37,6 @@ const Point kKnifeAt{kPane.x + kPane.w / 2, kPane.y + kPane.h / 2};
 
 Point screwAt(int i) {
   return {i % 2 == 0 ? kPane.x + 18 : kPane.right() - 18, i < 2 ? kPane.y + 18 : kPane.bottom() - 18};
-}
-
-void hintLine(rt::Drawing& d, const char* text) {
-  d.roundRect(Rect::of(176, 388, 360, 24), 12, Color::rgb(0x000000, 0.4));
-  d.text(text, Rect::of(176, 391, 360, 20), 15, art::kPaper, rt::TextAlign::Center);
 }
 
 // The chest and the velvet bed behind the pane, with or without the knife.
