@@ -1,6 +1,7 @@
 #include "rooms/f4/f4_room.h"
 
 #include "rooms/content.h"
+#include "rooms/f4/f4_contents.h"
 #include "rooms/f4/f4_exit.h"
 #include "rooms/f4/f4_props.h"
 #include "rooms/hotspot.h"
@@ -19,39 +20,24 @@ namespace {
 
 const RoomColors kColors{Color::rgb(0x3d5872), Color::rgb(0x2a3e52), Color::rgb(0x56493c), Color::rgb(0x1c2a38)};
 
-// The pieces of furniture that are the hotspots, and where they stand.
-struct Spot {
-  Rect r;
-  Furniture piece;
-  std::uint32_t color;
-};
-const Spot kSpots[4] = {
-    {Rect::of(90, 110, 110, 110), Furniture::Dials, 0x495057},
-    {Rect::of(250, 250, 150, 84), Furniture::TableBox, 0x8b5a2b},
-    {Rect::of(390, 100, 120, 110), Furniture::Cabinet, 0x1864ab},
-    {Rect::of(540, 140, 96, 186), Furniture::Door, 0x5c3d1e},
-};
+// The number lock on the wall (m1); the table box (m2), the cabinet (m3)
+// and the door (m4) are hotspot classes that draw themselves.
+const Rect kLockSpot = Rect::of(90, 110, 110, 110);
 
-template <int K>
-void spotInRoom(rt::Drawing& d) {
-  drawFurniture(d, kSpots[K].piece, kSpots[K].r, Color::rgb(kSpots[K].color));
-}
+void lockInRoom(rt::Drawing& d) { drawFurniture(d, Furniture::Dials, kLockSpot, Color::rgb(0x495057)); }
 
-void emptyCloseUp(rt::Drawing& d, int) { drawEmptyCloseUp(d, kColors.wallTop, kColors.wallBottom); }
-
-template <int K>
-rt::ClipFactory spot(rt::Timeline inside = {}) {
-  const Rect r = kSpots[K].r;
-  return hotspot({spotInRoom<K>, emptyCloseUp, {r.right(), r.y}}, std::move(inside));
+void lockCloseUp(rt::Drawing& d, int) {
+  drawCloseUpBackdrop(d, kColors.wallTop, kColors.trim);
+  drawCaption(d, "The number lock");
 }
 
 rt::Timeline roomTimeline() {
   rt::Timeline t;
-  rt::Timeline lockInside;
+  rt::Timeline lockInside = closeUpWith(make<F4NumberLock>());
   lockInside.place<F4RoundProp>("prop", 1, 1);
-  t.place("m1", spot<0>(std::move(lockInside)), 1, 1);
-  t.place("m2", spot<1>(), 1, 1);
-  t.place("m3", spot<2>(), 1, 1);
+  t.place("m1", hotspot({lockInRoom, lockCloseUp, {kLockSpot.right(), kLockSpot.y}}, std::move(lockInside)), 1, 1);
+  t.place<F4Hotspot2>("m2", 1, 1);
+  t.place<F4Hotspot3>("m3", 1, 1);
   t.place<F4Hotspot4>("m4", 1, 1);
   t.place("block", itemClip(25, 52), 1, 1, {.x = 320, .y = 410});
   return t;
