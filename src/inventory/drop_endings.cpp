@@ -107,6 +107,9 @@ void Ads::Round_Fun() {
 void Ads::checkfun() {
   using M = MyVar;
   if (!(M::usi1_hit && M::usi2_hit && M::usi3_hit && M::tupe1_hit && M::tupe2_hit && M::bot_hit && M::gas_hit)) return;
+  // Already started: the assembly found all seven parts in when it was
+  // shown again within the half second.
+  if (M::all_hit) return;
   M::all_hit = true;
   if (Clip* box = find("dor5.dor.m3.box")) box->gotoAndPlay(2);
 }

@@ -206,8 +206,18 @@ void F4Assembly::setup() {
       rt::Clip* slot = child(kSlots[s].name);
       if (slot && *kSlotFlags[s]) slot->gotoAndStop(rooms::kRestLabel);
     }
+    bool all = true;
     for (int i = 0; i < 4; ++i) {
       if (rt::Clip* part = child(kParts[i].name)) part->visible = *kPartFlags[i];
+      all = all && *kPartFlags[i];
+    }
+    for (bool* placed : kSlotFlags) all = all && *placed;
+    // Every part in but the machine never started: the game was saved in
+    // the half second between the last part and the machine's check. No
+    // part is left to drop, so the machine starts now rather than never.
+    if (all) {
+      MyVar::all_hit = true;
+      gotoAndPlay(2);
     }
   });
   rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest, .onRest = [this] {
