@@ -75,6 +75,9 @@ void addTimedSpan(rt::Clip& c, TimedSpan span);
 
 // Progress 0..1 of `frame` through from..to, for drawing animation frames.
 double progress(int frame, int from, int to);
+// An ease in and out of 0..1 (smoothstep), for motion that starts and
+// settles gently.
+inline double smooth(double t) { return t * t * (3 - 2 * t); }
 
 // A hotspot's inside: its close-up (frame 2) holds the content clip `box`.
 rt::Timeline closeUpWith(rt::ClipFactory box);

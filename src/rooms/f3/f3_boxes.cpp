@@ -281,7 +281,7 @@ void F3PotBox::drawFrame(int frame, rt::Drawing& d) {
   // the lid up; at the end a gleam inside.
   const double t = frame >= kRelease ? 1 : rooms::progress(frame, 2, kRelease);
   const double sink = std::clamp((t - 0.15) / 0.75, 0.0, 1.0);
-  const double open = sink * sink * (3 - 2 * sink);
+  const double open = rooms::smooth(sink);
   potScene(d, open, true, false);
   if (t > 0.9 && t < 1) {
     d.ellipse({kChestBody.x + kChestBody.w / 2, kChestBody.y - 10}, 120, 24,
