@@ -130,7 +130,7 @@ void FileStoreBackend::removeLeftoverTmps() {
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     bool ours = name == base || (name.size() == base.size() + 7 && name.compare(0, base.size() + 1, base + "-") == 0);
-    if (!ours || it->path() == tmpPath_) continue;
+    if (!ours) continue;
     struct stat st{};
     if (::lstat(it->path().c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
       ::unlink(it->path().c_str());
