@@ -205,6 +205,18 @@ TEST_F(RenderTest, TextTexturesAreBoundedAndShared) {
   EXPECT_GE(r.cachedTextLines(), 200u);
 }
 
+// A text far taller than its box costs only the lines the box shows.
+TEST_F(RenderTest, TextLinesBelowTheBoxAreNotRendered) {
+  auto& r = canvas.sdlRenderer();
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "line " + std::to_string(i) + "\n";
+  const Rect box = Rect::of(10, 10, 150, 40);
+  auto pic = render({{TextCmd{text, box, 12, kBlack}}});
+  EXPECT_GT(countWhere(*pic, box, true, isDark), 20) << "the lines in the box are drawn";
+  EXPECT_EQ(countWhere(*pic, box, false, isDark), 0);
+  EXPECT_LE(r.cachedTextLines(), 4u) << "only the lines within the box were rendered";
+}
+
 TEST_F(RenderTest, TextAlignmentMovesTheInk) {
   Rect box = Rect::of(10, 10, 180, 30);
   auto inkLeft = [&](TextAlign a) {

@@ -257,8 +257,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecord{"badList", withEntry(R"({"key":"b","type":"intlist","value":[1,"2"]})")},
                       BadRecord{"boolAsNumber", withEntry(R"({"key":"b","type":"bool","value":1})")},
                       BadRecord{"numberOverflow", withEntry(R"({"key":"b","type":"number","value":1e400})")},
-                      BadRecord{"duplicateKey", withEntry(R"({"key":"a","type":"int","value":2})")}),
+                      BadRecord{"duplicateKey", withEntry(R"({"key":"a","type":"int","value":2})")},
+                      BadRecord{"tooLarge", withEntry(R"({"key":"b","type":"text","value":")" +
+                                                      std::string(kMaxRecordBytes, 'x') + "\"}")}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A record that is there but cannot be read now may be a good game: the
+// store starts empty, says so once, and neither overwrites nor deletes it.
+TEST_F(StoreTest, RecordThatCannotBeReadIsKeptAsItIs) {
+  disk.put("velmora15", good());
+  disk.lock("velmora15");
+  auto store = open();
+  EXPECT_EQ(store->size(), 0u);
+  EXPECT_TRUE(store->keepsOffTheRecord());
+  store->set("lastFrame", std::int32_t{6});
+  EXPECT_FALSE(store->flush());
+  EXPECT_FALSE(store->flush());
+  store->clear();
+  EXPECT_EQ(*disk.read("velmora15"), good());
+  EXPECT_EQ(disk.names(), std::vector<std::string>{"velmora15"}) << "nothing set aside";
+  EXPECT_EQ(disk.writeCount("velmora15"), 0);
+  ASSERT_EQ(log.lines().size(), 2u) << testing::PrintToString(log.lines());
+  EXPECT_NE(log.lines()[0].find("left where it is"), std::string::npos) << log.lines()[0];
+  EXPECT_NE(log.lines()[1].find("not saved"), std::string::npos) << log.lines()[1];
+}
 
 TEST_F(StoreTest, SecondBadRecordGetsItsOwnAsideName) {
   disk.put("velmora15", "first");

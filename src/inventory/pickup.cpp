@@ -98,14 +98,21 @@ void Ads::showCountedItemCounts() {
 void Ads::restoreInventoryLayout() {
   // A stored list is taken as it is, except for what no bar can show: ids
   // outside 1..total and second occurrences of an id.
+  // One line says what was left out, however long the list.
   IntList kept;
   std::set<int> seen;
+  std::size_t dropped = 0;
+  std::string examples;
   for (int id : array) {
     if (id < 1 || id > total || id > kItemCount || !seen.insert(id).second) {
-      log().write("inventory: the held list names item " + std::to_string(id) + " wrongly; it was left out");
+      if (++dropped <= 5) examples += (dropped == 1 ? "" : ", ") + std::to_string(id);
       continue;
     }
     kept.push_back(id);
+  }
+  if (dropped > 0) {
+    log().write("inventory: the held list names " + std::to_string(dropped) + " item(s) wrongly (" + examples +
+                (dropped > 5 ? ", ..." : "") + "); they were left out");
   }
   array = std::move(kept);
   for (std::size_t k = 0; k < array.size(); ++k) {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -46,6 +47,7 @@ struct CurlWebClient::Worker {
   struct Request {
     std::string url;
     std::function<void(const WebResponse&)> done;
+    std::size_t maxBody;
   };
 
   Worker(TaskQueue& q, std::shared_ptr<bool> a, WebOptions o) : queue(q), alive(std::move(a)), options(o) {
@@ -100,7 +102,7 @@ struct CurlWebClient::Worker {
   void start(Request r) {
     auto t = std::make_unique<Transfer>();
     t->done = std::move(r.done);
-    t->maxBody = options.maxBodyBytes;
+    t->maxBody = std::min(r.maxBody, options.maxBodyBytes);
     t->easy = curl_easy_init();
     if (!t->easy) {
       post(queue, alive, std::move(t->done), WebResponse{false, 0, {}, "cannot start a web request"});
@@ -125,7 +127,7 @@ struct CurlWebClient::Worker {
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
     // A declared length over the limit fails before the body is read.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, "velmora");
     if (curl_multi_add_handle(multi, e) != CURLM_OK) {
@@ -149,7 +151,7 @@ struct CurlWebClient::Worker {
       r.body = std::move(t.body);
       if (!r.ok) r.error = "HTTP status " + std::to_string(status);
     } else if (t.tooBig || result == CURLE_FILESIZE_EXCEEDED) {
-      r.error = "response body larger than the limit of " + std::to_string(options.maxBodyBytes) + " bytes";
+      r.error = WebClient::bodyOverLimit(t.maxBody);
     } else {
       r.error = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(result));
     }
@@ -183,6 +185,11 @@ CurlWebClient::~CurlWebClient() {
 }
 
 void CurlWebClient::get(const std::string& url, std::function<void(const WebResponse&)> done) {
+  getAtMost(url, static_cast<std::size_t>(-1), std::move(done));
+}
+
+void CurlWebClient::getAtMost(const std::string& url, std::size_t maxBodyBytes,
+                              std::function<void(const WebResponse&)> done) {
   if (!isWebAddress(url)) {
     post(queue_, alive_, std::move(done), WebResponse{false, 0, {}, "not an http or https address: " + url});
     return;
@@ -191,7 +198,7 @@ void CurlWebClient::get(const std::string& url, std::function<void(const WebResp
     post(queue_, alive_, std::move(done), WebResponse{false, 0, {}, "web requests are not available"});
     return;
   }
-  worker_->add(Worker::Request{url, std::move(done)});
+  worker_->add(Worker::Request{url, std::move(done), maxBodyBytes});
 }
 
 }  // namespace velmora::rt

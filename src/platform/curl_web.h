@@ -28,6 +28,10 @@ class CurlWebClient : public WebClient {
   // Only http and https addresses are fetched, and redirects only to those;
   // anything else fails (through the queue like every answer).
   void get(const std::string& url, std::function<void(const WebResponse&)> done) override;
+  // Stops the transfer as soon as it passes the smaller of `maxBodyBytes`
+  // and the client's own limit.
+  void getAtMost(const std::string& url, std::size_t maxBodyBytes,
+                 std::function<void(const WebResponse&)> done) override;
 
  private:
   struct Worker;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -66,42 +67,88 @@ int renameNoReplace(const std::string& from, const std::string& to) {
 
 FileStoreBackend::FileStoreBackend(std::filesystem::path path, Log* log) : path_(std::move(path)), log_(log) {}
 
-std::filesystem::path FileStoreBackend::tmpPath() const {
-  auto tmp = path_;
-  tmp += ".tmp";
-  return tmp;
+std::filesystem::path FileStoreBackend::tmpPath() const { return tmpPath_; }
+
+namespace {
+
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
 }
 
-std::optional<std::string> FileStoreBackend::read() {
-  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+}  // namespace
+
+StoredRecord FileStoreBackend::read() {
+  using State = StoredRecord::State;
+  // O_NONBLOCK: opening a FIFO would otherwise wait for a writer for ever.
+  int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    if (log_) log_->write("store file " + path_.string() + ": cannot open: " + errnoText());
-    return std::string();
+    const int err = errno;
+    if (err == ENOENT || err == ENOTDIR) return {};
+    // A link loop, a socket or a device that is not there cannot be a record.
+    if (err == ELOOP || err == ENXIO || err == ENODEV || err == EISDIR) {
+      return {State::NotAFile, {}, std::string("cannot be opened: ") + std::strerror(err)};
+    }
+    // No permission, no file handles left, ...: the record itself may be fine.
+    return {State::Locked, {}, std::strerror(err)};
   }
-  std::string bytes;
+  struct stat st{};
+  const bool known = ::fstat(fd, &st) == 0;
+  if (!known || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return {State::NotAFile, {}, std::string("it is ") + (known ? kindOf(st.st_mode) : "of unknown kind") +
+                                     ", not a file"};
+  }
+  StoredRecord found{State::Bytes, {}, {}};
   char buf[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+  while (found.bytes.size() <= kMaxRecordBytes) {
+    std::size_t want = std::min(sizeof buf, kMaxRecordBytes + 1 - found.bytes.size());
+    ssize_t n = ::read(fd, buf, want);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (log_) log_->write("store file " + path_.string() + ": read failed: " + errnoText());
+      found = {State::Locked, {}, std::string("read failed: ") + std::strerror(errno)};
       break;
     }
-    bytes.append(buf, static_cast<std::size_t>(n));
+    found.bytes.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return bytes;
+  return found;
+}
+
+void FileStoreBackend::removeLeftoverTmps() {
+  // Only the names this backend makes: "<record>.tmp-XXXXXX" (and the
+  // "<record>.tmp" of older builds). Files and links go; a folder under
+  // such a name is left alone, since no write ever uses it.
+  const std::string base = path_.filename().string() + ".tmp";
+  const std::filesystem::path dir = path_.parent_path().empty() ? std::filesystem::path(".") : path_.parent_path();
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    bool ours = name == base || (name.size() == base.size() + 7 && name.compare(0, base.size() + 1, base + "-") == 0);
+    if (!ours) continue;
+    struct stat st{};
+    if (::lstat(it->path().c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
+      ::unlink(it->path().c_str());
+    }
+  }
 }
 
 bool FileStoreBackend::write(const std::string& bytes, std::string& error) {
-  const std::string tmp = tmpPath().string();
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh name every time, created exclusively: whatever stands at an
+  // older tmp name (a link, a folder, a crash's leftover) is never written
+  // through or in the way.
+  std::string tmp = path_.string() + ".tmp-XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) {
     error = "cannot create " + tmp + ": " + errnoText();
     return false;
   }
+  tmpPath_ = tmp;
   if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
     error = "cannot write " + tmp + ": " + errnoText();
     ::close(fd);
@@ -123,6 +170,11 @@ bool FileStoreBackend::write(const std::string& bytes, std::string& error) {
     ::unlink(tmp.c_str());
     return false;
   }
+  // Tmp files of a run that was killed mid-write are cleared once.
+  if (!sweptTmps_) {
+    sweptTmps_ = true;
+    removeLeftoverTmps();
+  }
   // The new record is in place; a failed folder sync only means it might not
   // survive a power cut yet, so the write still counts as done.
   std::string syncError;
@@ -133,7 +185,7 @@ bool FileStoreBackend::write(const std::string& bytes, std::string& error) {
 }
 
 bool FileStoreBackend::remove(std::string& error) {
-  ::unlink(tmpPath().c_str());
+  removeLeftoverTmps();
   if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
     error = "cannot delete " + path_.string() + ": " + errnoText();
     return false;
@@ -151,15 +203,11 @@ std::string FileStoreBackend::setAside() {
     std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
     int err = renameNoReplace(path_.string(), aside);
     if (err == EEXIST) continue;
-    if (err != 0) {
-      if (log_) log_->write("store file " + path_.string() + ": cannot set aside: " + std::strerror(err));
-      return {};
-    }
+    if (err != 0) return {};  // the store says what it does instead
     std::string syncError;
     syncDirectory(path_.parent_path(), syncError);
     return aside;
   }
-  if (log_) log_->write("store file " + path_.string() + ": cannot set aside: no free name");
   return {};
 }
 

@@ -9,22 +9,23 @@
 
 namespace velmora::rt {
 
-// One record file. A write goes to "<path>.tmp", is synced, and is renamed
-// over the record, and then the folder is synced, so the record on disk is
-// always either the old one or the new one. A tmp file left by a crash is
-// never read and is overwritten by the next write.
+// One record file. A write goes to a new file "<path>.tmp-XXXXXX" made just
+// for it, is synced, and is renamed over the record, and then the folder is
+// synced, so the record on disk is always either the old one or the new one.
+// A tmp file left by a crash is never read; the first write of a run
+// deletes it.
 class FileStoreBackend : public StoreBackend {
  public:
-  // `log`, when given, gets a line for a record that exists but cannot be
-  // read; its partial bytes are then returned and fail to decode, so the
-  // record is set aside rather than overwritten.
+  // `log`, when given, gets a line when the folder cannot be synced.
   explicit FileStoreBackend(std::filesystem::path path, Log* log = nullptr);
 
-  std::optional<std::string> read() override;
+  // Reads only a regular file (a link to one is followed), without
+  // blocking, and at most kMaxRecordBytes + 1 bytes of it.
+  StoredRecord read() override;
   bool write(const std::string& bytes, std::string& error) override;
   bool remove(std::string& error) override;
   // Renames the record to "<path>.bad-<UTC yyyymmddThhmmss>", with "-2",
-  // "-3", ... appended when that name is taken.
+  // "-3", ... appended when that name is taken. Empty when it cannot.
   std::string setAside() override;
 
   // Test hook, run after the new bytes are written and synced to the tmp
@@ -33,12 +34,17 @@ class FileStoreBackend : public StoreBackend {
   void setBeforeRename(std::function<bool()> hook) { beforeRename_ = std::move(hook); }
 
   const std::filesystem::path& path() const { return path_; }
+  // The tmp file of the write under way, or of the last one.
   std::filesystem::path tmpPath() const;
 
  private:
+  void removeLeftoverTmps();
+
   std::filesystem::path path_;
   Log* log_;
   std::function<bool()> beforeRename_;
+  std::filesystem::path tmpPath_;
+  bool sweptTmps_ = false;
 };
 
 class FileStoreProvider : public StoreProvider {

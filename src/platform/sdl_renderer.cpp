@@ -236,6 +236,9 @@ void SdlRenderer::drawText(const TextCmd& c, const Matrix& m, double alpha) {
   double y = c.box.y;
   std::size_t begin = 0;
   while (begin <= c.text.size()) {
+    // Lines below a box are never seen, so they are neither rendered nor
+    // even looked up: a text of a million lines costs what its box shows.
+    if (!c.box.empty && y >= c.box.bottom()) break;
     std::size_t end = c.text.find('\n', begin);
     if (end == std::string::npos) end = c.text.size();
     TextCache::Line line = text_.line(c.text.substr(begin, end - begin), px, c.bold);

@@ -19,6 +19,14 @@ int MemoryDisk::writeCount(const std::string& name) const {
   return it == faults_.end() ? 0 : it->second.writes;
 }
 
+StoredRecord MemoryStoreBackend::read() {
+  auto bytes = disk_.read(name_);
+  if (!bytes) return {};
+  if (disk_.faults_[name_].locked) return {StoredRecord::State::Locked, {}, "simulated: permission denied"};
+  if (bytes->size() > kMaxRecordBytes) bytes->resize(kMaxRecordBytes + 1);
+  return {StoredRecord::State::Bytes, std::move(*bytes), {}};
+}
+
 bool MemoryStoreBackend::write(const std::string& bytes, std::string& error) {
   auto& faults = disk_.faults_[name_];
   ++faults.writes;

@@ -34,6 +34,8 @@ class MemoryDisk {
   void crashNextWrite(const std::string& name) { faults_[name].crashWrite = true; }
   // The next removal of `name` fails.
   void failNextRemove(const std::string& name) { faults_[name].failRemove = true; }
+  // Stores cannot read `name` (as without permission), though it is there.
+  void lock(const std::string& name) { faults_[name].locked = true; }
   // Writes of `name` attempted so far, failed ones included.
   int writeCount(const std::string& name) const;
 
@@ -43,6 +45,7 @@ class MemoryDisk {
     bool failWrite = false;
     bool crashWrite = false;
     bool failRemove = false;
+    bool locked = false;
     int writes = 0;
   };
   std::map<std::string, std::string> files_;
@@ -54,7 +57,7 @@ class MemoryDisk {
 class MemoryStoreBackend : public StoreBackend {
  public:
   MemoryStoreBackend(MemoryDisk& disk, std::string name) : disk_(disk), name_(std::move(name)) {}
-  std::optional<std::string> read() override { return disk_.read(name_); }
+  StoredRecord read() override;
   bool write(const std::string& bytes, std::string& error) override;
   bool remove(std::string& error) override;
   std::string setAside() override;

@@ -77,6 +77,19 @@ class WebClient {
  public:
   virtual ~WebClient() = default;
   virtual void get(const std::string& url, std::function<void(const WebResponse&)> done) = 0;
+  // As get, for a caller that needs little: an answer body longer than
+  // `maxBodyBytes` fails the request. This version judges the answer once it
+  // is in; a client that can stop the transfer early does so instead.
+  virtual void getAtMost(const std::string& url, std::size_t maxBodyBytes,
+                         std::function<void(const WebResponse&)> done) {
+    get(url, [maxBodyBytes, done = std::move(done)](const WebResponse& r) {
+      if (!r.ok || r.body.size() <= maxBodyBytes) return done(r);
+      done(WebResponse{false, r.status, {}, bodyOverLimit(maxBodyBytes)});
+    });
+  }
+  static std::string bodyOverLimit(std::size_t maxBodyBytes) {
+    return "response body larger than the limit of " + std::to_string(maxBodyBytes) + " bytes";
+  }
 };
 
 struct ImageResult {

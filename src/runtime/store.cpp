@@ -113,21 +113,55 @@ bool isPlainStoreName(std::string_view name) {
   return true;
 }
 
+std::string excerpt(std::string_view text, std::size_t max) {
+  if (text.size() <= max) return std::string(text);
+  return std::string(text.substr(0, max)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 KeyValueStore::KeyValueStore(std::string name, std::unique_ptr<StoreBackend> backend, Log& log)
     : name_(std::move(name)), backend_(std::move(backend)), log_(log) {
   if (!backend_) return;
-  std::optional<std::string> bytes = backend_->read();
-  if (!bytes) return;
+  StoredRecord found = backend_->read();
+  switch (found.state) {
+    case StoredRecord::State::None:
+      return;
+    case StoredRecord::State::Locked:
+      // Its bytes may be a good game that becomes readable again; writing a
+      // new game over it would lose that one for good.
+      keepOff_ = true;
+      log_.write("store '" + name_ + "': the record cannot be read (" + found.problem +
+                 "); it is left where it is and will not be overwritten; starting empty");
+      return;
+    case StoredRecord::State::NotAFile:
+      setAsideDamaged(found.problem);
+      return;
+    case StoredRecord::State::Bytes:
+      break;
+  }
   std::string error;
-  if (auto entries = decode(*bytes, error)) {
+  if (auto entries = decode(found.bytes, error)) {
     entries_ = std::move(*entries);
     return;
   }
-  // A bad record is kept for inspection rather than overwritten by the next
-  // flush; the game goes on as if there were no saved data.
+  setAsideDamaged(error);
+}
+
+// A bad record is kept for inspection rather than overwritten by the next
+// flush; the game goes on as if there were no saved data.
+void KeyValueStore::setAsideDamaged(const std::string& why) {
   std::string where = backend_->setAside();
-  log_.write("store '" + name_ + "': unreadable record (" + error + "); " +
-             (where.empty() ? std::string("could not set it aside") : "set aside as " + where) + "; starting empty");
+  log_.write("store '" + name_ + "': unreadable record (" + why + "); " +
+             (where.empty() ? std::string("it cannot be moved, so it is ignored") : "set aside as " + where) +
+             "; starting empty");
+}
+
+bool KeyValueStore::refuseForKeptRecord(const char* what) {
+  if (!keepOff_) return false;
+  if (!toldKeepOff_) {
+    toldKeepOff_ = true;
+    log_.write("store '" + name_ + "': " + what + ": the record on the device could not be read and is kept as it is");
+  }
+  return true;
 }
 
 std::optional<StoreValue> KeyValueStore::get(const std::string& key) const {
@@ -159,6 +193,7 @@ bool KeyValueStore::flush() {
     log_.write("store '" + name_ + "': flush failed: no device record");
     return false;
   }
+  if (refuseForKeptRecord("not saved")) return false;
   std::string bytes;
   try {
     bytes = encodeWith(entries_, json::error_handler_t::strict);
@@ -176,7 +211,7 @@ bool KeyValueStore::flush() {
 
 void KeyValueStore::clear() {
   entries_.clear();
-  if (!backend_) return;
+  if (!backend_ || refuseForKeptRecord("not deleted")) return;
   std::string error;
   if (!backend_->remove(error)) log_.write("store '" + name_ + "': could not delete the device copy: " + error);
 }
@@ -223,11 +258,16 @@ std::string KeyValueStore::encode(const Entries& entries) {
 }
 
 std::optional<Entries> KeyValueStore::decode(const std::string& bytes, std::string& error) {
+  if (bytes.size() > kMaxRecordBytes) {
+    error = "larger than " + std::to_string(kMaxRecordBytes) + " bytes";
+    return std::nullopt;
+  }
   json record;
   try {
     record = json::parse(bytes);
   } catch (const json::exception& e) {
-    error = std::string("not JSON: ") + e.what();
+    // The parser quotes the token it stopped at, which can be the whole file.
+    error = "not JSON: " + excerpt(e.what(), 160);
     return std::nullopt;
   }
   if (!record.is_object()) {
@@ -272,11 +312,11 @@ std::optional<Entries> KeyValueStore::decode(const std::string& bytes, std::stri
     auto type = e["type"].get<std::string>();
     auto value = jsonToValue(type, e["value"]);
     if (!value) {
-      error = at + " ('" + key + "') has an unknown type or a bad value for type '" + type + "'";
+      error = at + " ('" + excerpt(key) + "') has an unknown type or a bad value for type '" + excerpt(type) + "'";
       return std::nullopt;
     }
     if (!seen.insert(key).second) {
-      error = at + " repeats key '" + key + "'";
+      error = at + " repeats key '" + excerpt(key) + "'";
       return std::nullopt;
     }
     entries.emplace_back(std::move(key), std::move(*value));

@@ -3,6 +3,7 @@
 // is what code reads and writes, and `flush` writes it to the device. A
 // flush replaces the device copy atomically (see StoreBackend), so a crash
 // at any moment leaves either the old or the new record.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,12 +20,31 @@ namespace velmora::rt {
 // Number, int, Boolean, text, list of ints.
 using StoreValue = std::variant<double, std::int32_t, bool, std::string, std::vector<std::int32_t>>;
 
+// The largest record a store reads. The game's record is about 7 KB; one
+// far larger is damaged or not the game's, and reading it would cost time
+// and memory at every start.
+inline constexpr std::size_t kMaxRecordBytes = 256 * 1024;
+
+// What a backend finds where a store's record lives.
+struct StoredRecord {
+  enum class State {
+    None,      // no record
+    Bytes,     // `bytes` holds the record, or its first kMaxRecordBytes + 1 bytes
+    NotAFile,  // something that cannot be a record (a folder, a device, ...)
+    Locked,    // a record that may well be intact but cannot be read now
+  };
+  State state = State::None;
+  std::string bytes;
+  std::string problem;  // NotAFile, Locked: what is wrong, for the log
+};
+
 // Where a store's record lives on the device.
 class StoreBackend {
  public:
   virtual ~StoreBackend() = default;
-  // The stored bytes; nullopt when there is no record.
-  virtual std::optional<std::string> read() = 0;
+  // What is there. Never blocks and never reads more than
+  // kMaxRecordBytes + 1 bytes.
+  virtual StoredRecord read() = 0;
   // Replaces the record atomically. False (with `error` set) on failure,
   // in which case the previous record is still intact.
   virtual bool write(const std::string& bytes, std::string& error) = 0;
@@ -37,8 +57,12 @@ class StoreBackend {
 
 class KeyValueStore {
  public:
-  // Reads the record at once. An unreadable, truncated or wrongly shaped
-  // record is set aside with a diagnostic line and the store starts empty.
+  // Reads the record at once. A truncated, wrongly shaped or too large
+  // record, or something that is not a record file, is set aside (left in
+  // place and ignored when it cannot be moved) with one diagnostic line, and
+  // the store starts empty. A record that cannot be read for now (no
+  // permission) is left where it is with one line: the store starts empty
+  // and never overwrites or deletes it.
   KeyValueStore(std::string name, std::unique_ptr<StoreBackend> backend, Log& log);
 
   const std::string& name() const { return name_; }
@@ -52,6 +76,9 @@ class KeyValueStore {
   bool flush();
   // Empties the store and deletes the device copy.
   void clear();
+  // The device holds a record that could not be read; flushes and clears
+  // leave it alone.
+  bool keepsOffTheRecord() const { return keepOff_; }
 
   // Typed reads: the value, or `fallback` when absent or of another type.
   // getNumber also reads a stored int (every int32 is exact as a double);
@@ -69,8 +96,8 @@ class KeyValueStore {
   // infinities are written as the strings "NaN", "Infinity", "-Infinity".
   // Text that is not valid UTF-8 is written with U+FFFD for the bad bytes.
   static std::string encode(const std::vector<std::pair<std::string, StoreValue>>& entries);
-  // nullopt when the bytes are not a well-formed record: not JSON, another
-  // shape, another format tag, a version other than 1, a duplicate key, or
+  // nullopt when the bytes are not a well-formed record: more than
+  // kMaxRecordBytes, not JSON, another shape, another format tag, a version other than 1, a duplicate key, or
   // any entry of an unknown type or with a value that does not fit its type.
   static std::optional<std::vector<std::pair<std::string, StoreValue>>> decode(const std::string& bytes,
                                                                                std::string& error);
@@ -80,7 +107,15 @@ class KeyValueStore {
   std::unique_ptr<StoreBackend> backend_;
   Log& log_;
   std::vector<std::pair<std::string, StoreValue>> entries_;
+  bool keepOff_ = false;
+  bool toldKeepOff_ = false;
+
+  void setAsideDamaged(const std::string& why);
+  bool refuseForKeptRecord(const char* what);
 };
+
+// At most `max` bytes of `text` for a log line, marked when cut.
+std::string excerpt(std::string_view text, std::size_t max = 60);
 
 // True for a plain store name: 1 to 64 of A-Z, a-z, 0-9, '_' and '-'. The
 // name becomes a file name, so nothing else (no '/', no "..") is accepted.

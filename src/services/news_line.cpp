@@ -12,6 +12,9 @@ using rt::Rect;
 
 namespace {
 
+// The largest news feed answer taken.
+constexpr std::size_t kNewsFeedMaxBytes = 4096;
+
 class NewsTitle : public rt::TextField {
  public:
   NewsTitle()
@@ -133,7 +136,8 @@ void Ads::requestNewsTitle(int which) {
   }
   std::weak_ptr<Clip> line = p.link->self();
   const char* variable = which == 0 ? "gtle" : "gtlea";
-  web->get(config::news_feed, [line, which, variable](const rt::WebResponse& r) {
+  // Two short titles are all a feed answer holds; anything longer is not one.
+  web->getAtMost(config::news_feed, kNewsFeedMaxBytes, [line, which, variable](const rt::WebResponse& r) {
     auto l = line.lock();
     if (!l || !l->onStage()) return;  // the player has left "main"
     Ads* ads = adsOf(*l);
@@ -142,16 +146,17 @@ void Ads::requestNewsTitle(int which) {
       ads->log().write("news: the news feed did not answer: " + (r.error.empty() ? std::to_string(r.status) : r.error));
       return;
     }
-    std::optional<std::string> title = web::urlVariable(r.body, variable);
-    if (!title) {
+    std::optional<std::string> raw = web::urlVariable(r.body, variable);
+    if (!raw) {
       ads->log().write(std::string("news: the answer holds no ") + variable);
       return;
     }
+    const std::string title = web::newsTitle(*raw);
     NewsParts parts = newsParts(*ads);
-    (which == 0 ? ads->gtle : ads->gtlea) = *title;
-    if (parts.title[which]) parts.title[which]->setText(*title);
+    (which == 0 ? ads->gtle : ads->gtlea) = title;
+    if (parts.title[which]) parts.title[which]->setText(title);
     if (NewsPicture* pic = parts.picture[which]) {
-      pic->address = web::gamePageAddress(config::game_page_base, *title);
+      pic->address = web::gamePageAddress(config::game_page_base, title);
       pic->handCursor = true;
       pic->on(rt::PointerType::Down).connect(rt::ListenerKey::named(pic, "open"), [pic](const rt::PointerEvent&) {
         if (!pic->address.empty()) openInBrowser(*pic, pic->address);

@@ -43,6 +43,29 @@ std::optional<std::string> urlVariable(std::string_view body, std::string_view n
   return std::nullopt;
 }
 
+std::string newsTitle(std::string_view raw) {
+  std::string_view line = raw.substr(0, raw.find_first_of("\r\n"));
+  std::string out;
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c < 0x20 || c == 0x7f) continue;
+    const bool starts = (c & 0xc0) != 0x80;  // not a UTF-8 continuation byte
+    if (starts && ++chars > kMaxNewsTitle) {
+      // Cut at a character boundary, leaving room for the mark.
+      std::size_t keep = out.size();
+      for (int n = 0; n < 3 && keep > 0; ++n) {
+        do --keep;
+        while (keep > 0 && (static_cast<unsigned char>(out[keep]) & 0xc0) == 0x80);
+      }
+      out.resize(keep);
+      return out + "...";
+    }
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
 std::string gamePageAddress(std::string_view base, std::string_view title) {
   static const char* const kHex = "0123456789ABCDEF";
   std::string out(base);

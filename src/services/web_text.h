@@ -1,6 +1,7 @@
 #pragma once
 // Text that comes from the web: URL-encoded variables, and a game page
 // address made from a news title.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,12 @@ namespace velmora::web {
 // The value of `name` in a body of URL-encoded variables ("a=1&b=two+words");
 // '+' reads as a space and %XX as its byte. Nullopt when absent.
 std::optional<std::string> urlVariable(std::string_view body, std::string_view name);
+
+// A news title as the line shows it: its first line only, without control
+// characters, at most kMaxNewsTitle characters (a longer one is cut and ends
+// in "..."). A character cut in two (bad UTF-8) is not split further.
+inline constexpr std::size_t kMaxNewsTitle = 80;
+std::string newsTitle(std::string_view raw);
 
 // The game page of a news title: `base`, the title with every space
 // replaced by '-', then ".html". The title comes from the network, so every

@@ -1,4 +1,6 @@
 // The game clock, the score and pause.
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "shell/ads.h"
@@ -24,7 +26,9 @@ void Ads::gametimer() {
   ++timerunss;
   min = twoDigits(timerunss / 60);
   sec = twoDigits(timerunss % 60);
-  score += 7;
+  // Saturates: a score set from outside (a record, a test) may already be
+  // near the int limit.
+  score = score > std::numeric_limits<std::int32_t>::max() - 7 ? std::numeric_limits<std::int32_t>::max() : score + 7;
   if (auto* t = childAs<rt::TextField>("timer_txt")) t->setText(min + ":" + sec);
 }
 

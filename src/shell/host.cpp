@@ -4,6 +4,7 @@
 #include "shell/hud.h"
 #include "shell/splash.h"
 #include "state/my_var.h"
+#include "state/save_slot.h"
 
 namespace velmora {
 
@@ -25,6 +26,7 @@ void GameHost::start() {
   if (context_.platform.stores && !MyVar::open(*context_.platform.stores)) {
     context_.platform.log->write("store: the save store could not be opened; nothing will be saved");
   }
+  if (MyVar::so) reportUnresumableSlot(*MyVar::so, *context_.platform.log);
   ads_ = rt::Clip::create<Ads>(context_);
   context_.runtime.stage.setRoot(ads_);
 }

@@ -113,25 +113,76 @@ void Ads::loadFun() {
 }
 
 // A record can hold any value of the right type (a damaged or edited file).
-// Values that would crash or stall the game are brought back into range.
+// Values that would crash or stall the game are brought back into range,
+// and the log names them once.
 void Ads::keepLoadedValuesPlayable() {
+  std::vector<std::string_view> fixed;
   for (const MyVarField& f : MyVar::fields()) {
     if (auto* number = std::get_if<double*>(&f.ref); number && !std::isfinite(**number)) {
       **number = std::get<double>(f.start);
+      fixed.push_back(f.name);
     }
   }
   const double open = MyVar::TopCount;
   if (open < 0 || open > 5 || open != std::floor(open)) {
     MyVar::TopCount = 0;
     MyVar::HitClip = false;
+    fixed.push_back("TopCount");
   }
-  for (double* counter : {&MyVar::RoundCount, &MyVar::SymbolCount, &MyVar::StickCount, &MyVar::NailCount}) {
-    if (*counter < 0) *counter = 0;
+  // A stack holds whole pieces, at most as many as the rooms give: three
+  // round pieces, two symbol pieces, and no sticks or nails.
+  const struct {
+    std::string_view name;
+    double* counter;
+    double most;
+  } stacks[] = {{"RoundCount", &MyVar::RoundCount, 3},
+                {"SymbolCount", &MyVar::SymbolCount, 2},
+                {"StickCount", &MyVar::StickCount, 0},
+                {"NailCount", &MyVar::NailCount, 0}};
+  for (const auto& s : stacks) {
+    const double kept = std::clamp(std::round(*s.counter), 0.0, s.most);
+    if (kept != *s.counter) {
+      *s.counter = kept;
+      fixed.push_back(s.name);
+    }
   }
-  if (!std::isfinite(timeCnt)) timeCnt = 600;
-  timeCnt = std::clamp(timeCnt, 0.0, 600.0);
-  timerunss = std::clamp(timerunss, 0, kMaxCountedSeconds);
-  score = std::clamp(score, 0, 7 * kMaxCountedSeconds);
+  auto keep = [&fixed](auto& value, auto low, auto high, std::string_view name) {
+    const auto kept = std::clamp(value, low, high);
+    if (kept != value) {
+      value = kept;
+      fixed.push_back(name);
+    }
+  };
+  if (!std::isfinite(timeCnt)) {
+    timeCnt = 600;
+    fixed.push_back("timeCnt");
+  }
+  keep(timeCnt, 0.0, 600.0, "timeCnt");
+  keep(timerunss, 0, kMaxCountedSeconds, "timerunss");
+  keep(score, 0, 7 * kMaxCountedSeconds, "score");
+  if (fixed.empty()) return;
+  std::string names;
+  for (std::string_view n : fixed) {
+    if (names.find(n) != std::string::npos) continue;
+    names += (names.empty() ? "" : ", ") + std::string(n);
+  }
+  log().write("load: saved values out of range were brought back into range: " + names);
+}
+
+void reportUnresumableSlot(const rt::KeyValueStore& so, rt::Log& log) {
+  if (so.size() == 0) return;
+  std::optional<rt::StoreValue> frame = so.get("lastFrame");
+  std::string held;
+  if (!frame) {
+    held = "no lastFrame";
+  } else if (auto* n = std::get_if<std::int32_t>(&*frame)) {
+    if (*n >= 1) return;
+    held = "lastFrame " + std::to_string(*n);
+  } else {
+    held = std::string("lastFrame as a ") +
+           (std::holds_alternative<double>(*frame) ? "Number" : "value of another type") + ", not an int";
+  }
+  log.write("save slot: the record holds " + held + "; Load is not offered");
 }
 
 void Ads::resetvaribl() {

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/log.h"
+#include "runtime/store.h"
+
 namespace velmora {
 
 enum class SlotSource { Ads, MyVar, Live };
@@ -15,5 +18,10 @@ struct SlotKey {
 };
 
 const std::vector<SlotKey>& saveSlotKeys();
+
+// Writes one line when the store holds a record that the title cannot offer
+// to resume (no int lastFrame of 1 or more), so that it is not hidden
+// silently. Nothing for an empty store.
+void reportUnresumableSlot(const rt::KeyValueStore& so, rt::Log& log);
 
 }  // namespace velmora

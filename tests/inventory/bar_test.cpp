@@ -229,7 +229,7 @@ TEST(InventoryBar, RestoreLeavesOutIdsNoBarCanShow) {
   g.ads().array = {13, 99, 13, 0, 30};
   g.ads().restoreInventoryLayout();
   EXPECT_EQ(g.ads().array, (IntList{13, 30}));
-  EXPECT_TRUE(g.fakes.log.contains("item 99"));
+  EXPECT_TRUE(g.fakes.log.contains("3 item(s) wrongly (99, 13, 0)")) << testing::PrintToString(g.fakes.log.lines());
   EXPECT_DOUBLE_EQ(g.item(30)->y, slotY(1));
 }
 

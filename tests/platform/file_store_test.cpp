@@ -16,6 +16,13 @@ namespace fs = std::filesystem;
 using velmora::test::slurp;
 using velmora::test::spit;
 
+// The record's bytes as the backend reads them; nullopt for anything else.
+std::optional<std::string> bytesOf(FileStoreBackend& backend) {
+  StoredRecord found = backend.read();
+  if (found.state != StoredRecord::State::Bytes) return std::nullopt;
+  return found.bytes;
+}
+
 class FileStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -37,7 +44,7 @@ class FileStoreTest : public ::testing::Test {
 
 TEST_F(FileStoreTest, MissingRecordReadsAsNone) {
   FileStoreBackend backend(record);
-  EXPECT_FALSE(backend.read());
+  EXPECT_EQ(backend.read().state, StoredRecord::State::None);
   std::string error;
   EXPECT_TRUE(backend.remove(error)) << error;
 }
@@ -47,7 +54,7 @@ TEST_F(FileStoreTest, WriteReplacesTheRecordAndLeavesNoTmp) {
   std::string error;
   ASSERT_TRUE(backend.write("first", error)) << error;
   ASSERT_TRUE(backend.write("second", error)) << error;
-  EXPECT_EQ(backend.read(), "second");
+  EXPECT_EQ(bytesOf(backend), "second");
   EXPECT_EQ(filesInDir(), std::vector<std::string>{"velmora15.json"});
 }
 
@@ -73,10 +80,10 @@ TEST_F(FileStoreTest, KillBeforeRenameKeepsTheOldRecord) {
 
   // A restarted game reads the old record, not the leftover tmp.
   FileStoreBackend restarted(record);
-  EXPECT_EQ(restarted.read(), "old");
+  EXPECT_EQ(bytesOf(restarted), "old");
   ASSERT_TRUE(restarted.write("next", error)) << error;
-  EXPECT_EQ(restarted.read(), "next");
-  EXPECT_FALSE(fs::exists(restarted.tmpPath()));
+  EXPECT_EQ(bytesOf(restarted), "next");
+  EXPECT_EQ(filesInDir(), std::vector<std::string>{"velmora15.json"}) << "the killed writes' tmp files are gone";
 }
 
 TEST_F(FileStoreTest, LeftoverTmpIsIgnored) {
@@ -91,13 +98,16 @@ TEST_F(FileStoreTest, LeftoverTmpIsIgnored) {
 }
 
 TEST_F(FileStoreTest, FailedWriteKeepsTheOldRecord) {
-  FileStoreBackend backend(record);
+  // A record name so long that no tmp name beside it fits in the folder
+  // (NAME_MAX is 255): the tmp file cannot be created, even by root.
+  const fs::path longRecord = dir / (std::string(245, 'r') + ".json");
+  FileStoreBackend backend(longRecord);
+  spit(longRecord, "old");
   std::string error;
-  ASSERT_TRUE(backend.write("old", error));
-  fs::create_directory(backend.tmpPath());  // the tmp file cannot be created
   EXPECT_FALSE(backend.write("new", error));
   EXPECT_NE(error.find(".tmp"), std::string::npos) << error;
-  EXPECT_EQ(slurp(record), "old");
+  EXPECT_EQ(slurp(longRecord), "old");
+  EXPECT_EQ(filesInDir().size(), 1u);
 }
 
 TEST_F(FileStoreTest, SetAsideUsesAUtcStampAndNeverOverwrites) {
@@ -159,7 +169,7 @@ TEST_F(FileStoreTest, UnreadableRecordIsSetAsideNotOverwritten) {
   FileStoreProvider provider(dir, log);
   auto store = provider.open("velmora15");
   EXPECT_EQ(store->size(), 0u);
-  EXPECT_TRUE(log.contains("read failed")) << testing::PrintToString(log.lines());
+  EXPECT_TRUE(log.contains("a folder, not a file")) << testing::PrintToString(log.lines());
   EXPECT_TRUE(log.contains("set aside as"));
   EXPECT_FALSE(fs::exists(record));
   store->set("lastFrame", std::int32_t{4});

@@ -101,6 +101,34 @@ TEST_F(WebTest, FailuresCarryStatusAndReason) {
   }
 }
 
+// A caller that needs little sets a smaller limit for its own request; the
+// client's limit still holds for everything else.
+TEST_F(WebTest, ARequestCanAskForLessThanTheClientTakes) {
+  server.route("/sized", LoopbackServer::response(200, std::string(5000, 'a')));
+  server.route("/unsized", LoopbackServer::unsizedResponse(std::string(5000, 'a')));
+  CurlWebClient web(queue, log, WebOptions{2000, 1 << 20});
+  struct Case {
+    const char* path;
+    std::size_t limit;
+    bool ok;
+  };
+  const Case cases[] = {{"/sized", 4096, false}, {"/unsized", 4096, false}, {"/sized", 5000, true},
+                        {"/unsized", 1 << 30, true}};
+  for (const Case& c : cases) {
+    std::optional<WebResponse> got;
+    web.getAtMost(server.url(c.path), c.limit, [&](const WebResponse& r) { got = r; });
+    ASSERT_TRUE(drainUntil(queue, [&] { return got.has_value(); })) << c.path;
+    EXPECT_EQ(got->ok, c.ok) << c.path << " at most " << c.limit << ": " << got->error;
+    if (c.ok) {
+      EXPECT_EQ(got->body.size(), 5000u);
+    } else {
+      EXPECT_NE(got->error.find("limit of 4096 bytes"), std::string::npos) << got->error;
+      EXPECT_TRUE(got->body.empty());
+    }
+  }
+  EXPECT_TRUE(fetch(web, server.url("/sized"))->ok) << "plain get keeps the client's limit";
+}
+
 TEST_F(WebTest, FollowsRedirectsWithinHttp) {
   server.route("/old", LoopbackServer::response(301, "", "Location: /new\r\n"));
   server.route("/new", LoopbackServer::response(200, "moved here"));

@@ -25,6 +25,30 @@ TEST(WebText, UrlVariables) {
   for (const auto& c : cases) EXPECT_EQ(web::urlVariable(c.body, c.name), c.value) << c.body << " / " << c.name;
 }
 
+TEST(WebText, NewsTitleIsOneLineOfBoundedLength) {
+  const std::string e = "\xc3\xa9";  // a two-byte character
+  std::string manyE;
+  for (int i = 0; i < 200; ++i) manyE += e;
+  std::string cutE;
+  for (int i = 0; i < 77; ++i) cutE += e;
+  struct Case {
+    std::string raw;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"Snow Lodge", "Snow Lodge"},
+      {"First\nsecond\nthird", "First"},
+      {"Windows line\r\nnext", "Windows line"},
+      {"\nstarts with a break", ""},
+      {"Tab\tbed\x7f", "Tabbed"},
+      {std::string(80, 'W'), std::string(80, 'W')},
+      {std::string(81, 'W'), std::string(77, 'W') + "..."},
+      {std::string(5'000'000, 'W'), std::string(77, 'W') + "..."},
+      {manyE, cutE + "..."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(web::newsTitle(c.raw), c.shown) << c.raw.substr(0, 40);
+}
+
 TEST(WebText, GamePageAddressKeepsTheTitleInsideThePage) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Snow Lodge Two", "https://x.example/game/Snow-Lodge-Two.html"},

@@ -56,7 +56,9 @@ World::~World() = default;
 
 std::optional<std::string> World::deviceBytes(const std::string& name) {
   if (!files) return fakes.disk.read(name);
-  return rt::FileStoreBackend(files->recordPath(name)).read();
+  rt::StoredRecord found = rt::FileStoreBackend(files->recordPath(name)).read();
+  if (found.state != rt::StoredRecord::State::Bytes) return std::nullopt;
+  return found.bytes;
 }
 
 Runner::Runner(std::ostream& out, std::string shotsDir, std::string storeDir)
