@@ -221,6 +221,9 @@ std::string pathOf(const rt::Clip* clip) {
 
 bool animationPending(playtest::World& world) {
   if (world.runtime.tweens.count() > 0) return true;
+  // A drag whose release came inside the drop guard goes on until the next
+  // release, which the stage still hears: the next touch lifts the lock.
+  if (world.runtime.stage.dragged() && world.runtime.stage.on(rt::PointerType::Up).size() > 0) return true;
   Clip* root = world.runtime.stage.root();
   return root && anyPlaying(*root);
 }

@@ -33,8 +33,8 @@ class Watch {
   std::optional<double> quietLockSince_;  // game seconds
 };
 
-// Whether something in flight may still lift the input lock: a tween or a
-// clip playing through its frames.
+// Whether something in flight may still lift the input lock: a tween, a
+// clip playing through its frames, or a drag the next release resolves.
 bool animationPending(playtest::World& world);
 
 // The clips a finger could reach now: on stage, shown, listening to the
