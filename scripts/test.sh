@@ -2,7 +2,10 @@
 # Sets up a fresh Debian 12 machine (packages), builds velmora and runs the
 # whole test suite, then the same suite under the address and
 # undefined-behaviour sanitizers, then built with clang (the compiler of
-# phones' toolchains). Exits non-zero on the first failure.
+# phones' toolchains), then each libFuzzer target for a few seconds on the
+# kept seed corpus. The suite holds a short monkey run and a short kill
+# test; scripts/monkey.sh, scripts/kill.sh and scripts/fuzz.sh run the
+# long versions. Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,3 +15,4 @@ for preset in default sanitize clang; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+scripts/fuzz.sh 5
