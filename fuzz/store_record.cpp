@@ -27,7 +27,12 @@ bool same(const StoreValue& a, const StoreValue& b) {
 class BytesBackend : public velmora::rt::StoreBackend {
  public:
   explicit BytesBackend(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::optional<std::string> read() override { return bytes_; }
+  velmora::rt::StoredRecord read() override {
+    velmora::rt::StoredRecord r;
+    r.state = velmora::rt::StoredRecord::State::Bytes;
+    r.bytes = bytes_.substr(0, velmora::rt::kMaxRecordBytes + 1);
+    return r;
+  }
   bool write(const std::string& bytes, std::string&) override {
     bytes_ = bytes;
     return true;
