@@ -46,12 +46,14 @@ json valueToJson(const StoreValue& v) {
       v);
 }
 
-std::string encodeWith(const Entries& entries, json::error_handler_t onBadUtf8) {
+std::string encodeWith(const Entries& entries, int layout, json::error_handler_t onBadUtf8) {
   json list = json::array();
   for (const auto& [key, value] : entries) {
     list.push_back(json{{"key", key}, {"type", typeName(value)}, {"value", valueToJson(value)}});
   }
-  json record = {{"format", kFormatTag}, {"version", kFormatVersion}, {"entries", std::move(list)}};
+  json record = {{"format", kFormatTag}, {"version", kFormatVersion}};
+  if (layout > 0) record["layout"] = layout;
+  record["entries"] = std::move(list);
   return record.dump(-1, ' ', false, onBadUtf8);
 }
 
@@ -139,7 +141,7 @@ KeyValueStore::KeyValueStore(std::string name, std::unique_ptr<StoreBackend> bac
       break;
   }
   std::string error;
-  if (auto entries = decode(found.bytes, error)) {
+  if (auto entries = decode(found.bytes, error, &layout_)) {
     entries_ = std::move(*entries);
     return;
   }
@@ -153,6 +155,13 @@ void KeyValueStore::setAsideDamaged(const std::string& why) {
   log_.write("store '" + name_ + "': unreadable record (" + why + "); " +
              (where.empty() ? std::string("it cannot be moved, so it is ignored") : "set aside as " + where) +
              "; starting empty");
+}
+
+void KeyValueStore::setAside(const std::string& why) {
+  entries_.clear();
+  layout_ = 0;
+  if (!backend_ || refuseForKeptRecord("not set aside")) return;
+  setAsideDamaged(why);
 }
 
 bool KeyValueStore::refuseForKeptRecord(const char* what) {
@@ -196,10 +205,10 @@ bool KeyValueStore::flush() {
   if (refuseForKeptRecord("not saved")) return false;
   std::string bytes;
   try {
-    bytes = encodeWith(entries_, json::error_handler_t::strict);
+    bytes = encodeWith(entries_, layout_, json::error_handler_t::strict);
   } catch (const json::type_error&) {
     log_.write("store '" + name_ + "': text that is not valid UTF-8 is written with U+FFFD for the bad bytes");
-    bytes = encode(entries_);
+    bytes = encode(entries_, layout_);
   }
   std::string error;
   if (!backend_->write(bytes, error)) {
@@ -253,11 +262,11 @@ std::vector<std::int32_t> KeyValueStore::getIntList(const std::string& key,
   return fallback;
 }
 
-std::string KeyValueStore::encode(const Entries& entries) {
-  return encodeWith(entries, json::error_handler_t::replace);
+std::string KeyValueStore::encode(const Entries& entries, int layout) {
+  return encodeWith(entries, layout, json::error_handler_t::replace);
 }
 
-std::optional<Entries> KeyValueStore::decode(const std::string& bytes, std::string& error) {
+std::optional<Entries> KeyValueStore::decode(const std::string& bytes, std::string& error, int* layout) {
   if (bytes.size() > kMaxRecordBytes) {
     error = "larger than " + std::to_string(kMaxRecordBytes) + " bytes";
     return std::nullopt;
@@ -288,6 +297,15 @@ std::optional<Entries> KeyValueStore::decode(const std::string& bytes, std::stri
     error = (version->get<std::int64_t>() > kFormatVersion ? "written by a newer version " : "unknown version ") +
             version->dump();
     return std::nullopt;
+  }
+  int keyLayout = 0;
+  if (auto l = record.find("layout"); l != record.end()) {
+    std::optional<std::int32_t> n = jsonToInt(*l);
+    if (!n || *n < 1) {
+      error = "bad layout version " + excerpt(l->dump());
+      return std::nullopt;
+    }
+    keyLayout = *n;
   }
   auto list = record.find("entries");
   if (list == record.end() || !list->is_array()) {
@@ -321,6 +339,7 @@ std::optional<Entries> KeyValueStore::decode(const std::string& bytes, std::stri
     }
     entries.emplace_back(std::move(key), std::move(*value));
   }
+  if (layout) *layout = keyLayout;
   return entries;
 }
 

@@ -79,6 +79,15 @@ class KeyValueStore {
   // The device holds a record that could not be read; flushes and clears
   // leave it alone.
   bool keepsOffTheRecord() const { return keepOff_; }
+  // The version of its owner's key layout that the record says it holds
+  // (0 for a record written without one), and the version the next flush
+  // writes. The store only carries it; its owner decides what it means.
+  int layout() const { return layout_; }
+  void setLayout(int layout) { layout_ = layout; }
+  // For a record its owner cannot read (a newer layout): the record is set
+  // aside as a damaged one is, with `why` in the log line, and the store
+  // starts empty.
+  void setAside(const std::string& why);
 
   // Typed reads: the value, or `fallback` when absent or of another type.
   // getNumber also reads a stored int (every int32 is exact as a double);
@@ -90,17 +99,20 @@ class KeyValueStore {
   std::vector<std::int32_t> getIntList(const std::string& key, const std::vector<std::int32_t>& fallback) const;
 
   // The record format (also used by tests): a JSON object
-  //   {"format":"velmora-store","version":1,"entries":[{"key":..,"type":..,"value":..},..]}
+  //   {"format":"velmora-store","version":1,"layout":N,"entries":[{"key":..,"type":..,"value":..},..]}
+  // where "layout" (a whole number of 1 or more) is written only when it is
+  // set, and read as 0 when absent.
   // with the entries in key order of first write. Types are "number", "int",
   // "bool", "text" and "intlist". Numbers round-trip exactly; NaN and the
   // infinities are written as the strings "NaN", "Infinity", "-Infinity".
   // Text that is not valid UTF-8 is written with U+FFFD for the bad bytes.
-  static std::string encode(const std::vector<std::pair<std::string, StoreValue>>& entries);
+  static std::string encode(const std::vector<std::pair<std::string, StoreValue>>& entries, int layout = 0);
   // nullopt when the bytes are not a well-formed record: more than
   // kMaxRecordBytes, not JSON, another shape, another format tag, a version other than 1, a duplicate key, or
   // any entry of an unknown type or with a value that does not fit its type.
   static std::optional<std::vector<std::pair<std::string, StoreValue>>> decode(const std::string& bytes,
-                                                                               std::string& error);
+                                                                               std::string& error,
+                                                                               int* layout = nullptr);
 
  private:
   std::string name_;
@@ -108,6 +120,7 @@ class KeyValueStore {
   Log& log_;
   std::vector<std::pair<std::string, StoreValue>> entries_;
   bool keepOff_ = false;
+  int layout_ = 0;
   bool toldKeepOff_ = false;
 
   void setAsideDamaged(const std::string& why);

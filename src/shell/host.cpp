@@ -26,7 +26,10 @@ void GameHost::start() {
   if (context_.platform.stores && !MyVar::open(*context_.platform.stores)) {
     context_.platform.log->write("store: the save store could not be opened; nothing will be saved");
   }
-  if (MyVar::so) reportUnresumableSlot(*MyVar::so, *context_.platform.log);
+  if (MyVar::so) {
+    upgradeSlot(*MyVar::so);
+    reportUnresumableSlot(*MyVar::so, *context_.platform.log);
+  }
   ads_ = rt::Clip::create<Ads>(context_);
   context_.runtime.stage.setRoot(ads_);
 }

@@ -169,6 +169,34 @@ void Ads::keepLoadedValuesPlayable() {
   log().write("load: saved values out of range were brought back into range: " + names);
 }
 
+namespace {
+// No layout before the first: a record from before layouts were numbered
+// already holds layout 1's keys, and needs no step.
+const std::vector<SlotMigration> kSlotMigrations = {};
+}  // namespace
+
+void upgradeSlot(rt::KeyValueStore& so, int current) { upgradeSlot(so, current, kSlotMigrations); }
+
+void upgradeSlot(rt::KeyValueStore& so, int current, const std::vector<SlotMigration>& steps) {
+  if (so.size() > 0) {
+    int at = std::max(so.layout(), 1);
+    if (at > current) {
+      so.setAside("written by a newer game: key layout " + std::to_string(at) + ", this game reads up to " +
+                  std::to_string(current));
+    }
+    while (so.size() > 0 && at < current) {
+      auto step = std::find_if(steps.begin(), steps.end(), [at](const SlotMigration& m) { return m.from == at; });
+      if (step == steps.end()) {
+        so.setAside("key layout " + std::to_string(at) + " has no way to layout " + std::to_string(current));
+        break;
+      }
+      step->step(so);
+      ++at;
+    }
+  }
+  so.setLayout(current);
+}
+
 void reportUnresumableSlot(const rt::KeyValueStore& so, rt::Log& log) {
   if (so.size() == 0) return;
   std::optional<rt::StoreValue> frame = so.get("lastFrame");

@@ -17,6 +17,7 @@
 #include "runtime/runtime.h"
 #include "shell/host.h"
 #include "state/my_var.h"
+#include "file_game.h"
 #include "test_files.h"
 
 namespace velmora::test {
@@ -24,43 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Entries = std::vector<std::pair<std::string, rt::StoreValue>>;
-
-// The whole game over a real file store in `dir`.
-struct FileGame {
-  rt::FakeServices fakes;
-  rt::FileStoreProvider files;
-  rt::Runtime runtime{fakes.log, &fakes.tasks};
-  GameHost host;
-  explicit FileGame(const fs::path& dir) : files(dir, fakes.log), host(runtime, servicesOver(fakes, files)) {
-    host.start();
-  }
-  static rt::Services servicesOver(rt::FakeServices& fakes, rt::FileStoreProvider& files) {
-    rt::Services s = fakes.services();
-    s.stores = &files;
-    return s;
-  }
-  Ads& ads() { return host.ads(); }
-  bool loadOffered() { return ads().child("loadbtn")->currentFrame() == 2; }
-  // The lines about the saved game (the fakes also report services that
-  // this device lacks).
-  std::vector<std::string> storeLines() const {
-    std::vector<std::string> out;
-    for (const auto& l : fakes.log.lines()) {
-      for (const char* p : {"store", "save slot", "load:", "inventory:"}) {
-        if (l.rfind(p, 0) == 0) {
-          out.push_back(l);
-          break;
-        }
-      }
-    }
-    return out;
-  }
-  std::size_t linesWith(std::string_view part) const {
-    std::size_t n = 0;
-    for (const auto& l : fakes.log.lines()) n += l.find(part) != std::string::npos;
-    return n;
-  }
-};
 
 std::string record(const Entries& entries) { return rt::KeyValueStore::encode(entries); }
 
