@@ -186,6 +186,41 @@ async function main() {
           'the box is kept in IndexedDB right after the pick-up', kept ? kept.slice(0, 200) : 'no record');
     await page.screenshot({ path: join(shots, 'f1-box-taken.png') });
 
+    // Hiding the page sends the game to the background: it saves at once,
+    // and its clock stands still until the page is shown again.
+    const timerOf = (record) => {
+      const m = record && record.match(/"key":"timerunss","type":"\w+","value":(-?\d+)/);
+      return m ? Number(m[1]) : NaN;
+    };
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const waitForTimerChange = async (from) => {
+      let record = null;
+      for (let i = 0; i < 30; i++) {
+        await new Promise((r) => setTimeout(r, 100));
+        record = await keptRecord(page);
+        if (timerOf(record) !== from) break;
+      }
+      return timerOf(record);
+    };
+    const beforeHide = timerOf(kept);
+    await new Promise((r) => setTimeout(r, 2200));
+    await setHidden(true);
+    const atHide = await waitForTimerChange(beforeHide);
+    check(atHide >= beforeHide + 2, 'hiding the page saves the game with the clock as it stands',
+          `${beforeHide} then ${atHide}`);
+    await new Promise((r) => setTimeout(r, 3000));
+    await setHidden(false);
+    await new Promise((r) => setTimeout(r, 300));
+    await setHidden(true);
+    await new Promise((r) => setTimeout(r, 500));
+    const afterShow = timerOf(await keptRecord(page));
+    check(afterShow - atHide <= 1, 'the clock stands still while the page is hidden', `${atHide} then ${afterShow}`);
+    await setHidden(false);
+
     // A reload: the title offers Load, and Load goes back to "f1".
     await page.reload({ waitUntil: 'load' });
     check((await waitForScene(page, 'playpage', 40000)) === 'playpage', 'the title comes back after a reload');
