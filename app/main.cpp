@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -15,33 +14,18 @@
 #include "platform/sdl_renderer.h"
 #include "platform/sdl_services.h"
 #include "platform/software_canvas.h"
-#include "runtime/render_tree.h"
 #include "runtime/runtime.h"
 #include "shell/host.h"
-#include "window_input.h"
+#include "game_loop.h"
 
 namespace {
 
 using namespace velmora;
 
-// Remembers that the game itself asked to quit, so that a quit from the
-// window (its close button, a signal) can save first the way the in-game
-// exit does.
-class WindowLifecycle : public rt::SdlLifecycle {
- public:
-  void quit() override {
-    gameAskedToQuit = true;
-    SdlLifecycle::quit();
-  }
-  bool gameAskedToQuit = false;
-};
+using WindowLifecycle = app::QuitTracking<rt::SdlLifecycle>;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
-// A stall longer than this (a dragged window, a debugger) freezes game time
-// instead of replaying the missed frames at once.
-constexpr rt::Micros kMaxStep = 100000;
-
 int noDisplay(const char* why) {
   std::cerr << "velmora: no display to open a window on (" << why << ").\n"
             << "The game can still be played headless with scripted playthroughs:\n"
@@ -125,89 +109,12 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl) {
   GameHost host(runtime, services, {}, dataDir());
   host.start();
 
-  rt::SdlRenderer renderer(sdl);
-  app::PointerMapper pointer(runtime.stage);
-  SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-  SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-  bool active = true;
-  auto setActive = [&](bool now) {
-    if (now == active) return;
-    active = now;
-    if (now) {
-      lifecycle.activated.emit();
-    } else {
-      lifecycle.deactivated.emit();
-    }
-  };
-
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double ticksPerMicro = SDL_GetPerformanceFrequency() / 1e6;
-  rt::Micros gameTime = 0, lastNetworkPoll = 0;
-  std::uint64_t drawnFrame = ~0ull;
-  bool running = true;
-  while (running) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      int w = 0, h = 0;
-      SDL_GetWindowSize(window, &w, &h);
-      pointer.setWindowSize(w, h);
-      switch (e.type) {
-        case SDL_QUIT:
-          // Closing the window leaves the game the way the in-game exit
-          // does: saved first, then quit.
-          if (!lifecycle.gameAskedToQuit) host.ads().nExitFun();
-          running = false;
-          break;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-            setActive(false);
-          } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
-            setActive(true);
-          }
-          break;
-        case SDL_APP_WILLENTERBACKGROUND:
-          setActive(false);
-          break;
-        case SDL_APP_DIDENTERFOREGROUND:
-          setActive(true);
-          break;
-        case SDL_KEYDOWN:
-          lifecycle.keyDown.emit(static_cast<int>(e.key.keysym.sym));
-          break;
-        default:
-          pointer.handle(e);
-          break;
-      }
-      if (!running) break;
-    }
-    if (!running) break;
-
-    Uint64 nowTicks = SDL_GetPerformanceCounter();
-    rt::Micros step = static_cast<rt::Micros>((nowTicks - last) / ticksPerMicro);
-    last = nowTicks;
-    gameTime += std::clamp<rt::Micros>(step, 0, kMaxStep);
-    runtime.clock.runUntil(gameTime);
-    if (gameTime - lastNetworkPoll >= 2000000) {
-      lastNetworkPoll = gameTime;
-      network.poll();
-    }
-
-    if (runtime.clock.frameCount() != drawnFrame) {
-      drawnFrame = runtime.clock.frameCount();
-      int ow = 0, oh = 0;
-      SDL_GetRendererOutputSize(sdl, &ow, &oh);
-      renderer.setOutputScale(double(ow) / kWidth, double(oh) / kHeight);
-      rt::renderStage(runtime.stage, renderer);
-      SDL_RenderPresent(sdl);
-      SDL_ShowCursor(runtime.stage.pointerVisible() ? SDL_ENABLE : SDL_DISABLE);
-      SDL_SetCursor(runtime.stage.handCursor() ? hand : arrow);
-    } else {
-      SDL_Delay(2);
-    }
+  app::GameLoop loop(window, sdl, runtime, host, lifecycle, [&] { return lifecycle.gameAskedToQuit; },
+                {.everyTwoSeconds = [&] { network.poll(); }});
+  bool drew = false;
+  while (loop.step(&drew)) {
+    if (!drew) SDL_Delay(2);
   }
-
-  SDL_FreeCursor(hand);
-  SDL_FreeCursor(arrow);
   return 0;
 }
 

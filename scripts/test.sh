@@ -3,9 +3,10 @@
 # whole test suite, then the same suite under the address and
 # undefined-behaviour sanitizers, then built with clang (the compiler of
 # phones' toolchains), then each libFuzzer target for a few seconds on the
-# kept seed corpus. The suite holds a short monkey run and a short kill
-# test; scripts/monkey.sh, scripts/kill.sh and scripts/fuzz.sh run the
-# long versions. Exits non-zero on the first failure.
+# kept seed corpus, and last the browser build in headless Chromium
+# (skipped when its packages are not installed). The suite holds a short
+# monkey run and a short kill test; scripts/monkey.sh, scripts/kill.sh and
+# scripts/fuzz.sh run the long versions. Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +17,4 @@ for preset in default sanitize clang; do
   ctest --preset "$preset"
 done
 scripts/fuzz.sh 5
+tests/web/run.sh

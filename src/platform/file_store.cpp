@@ -55,9 +55,12 @@ std::string utcStamp() {
 
 // Renames without replacing an existing file. EEXIST when `to` exists.
 int renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
-  // The file system cannot do it atomically; check first instead.
+#endif
+  // The file system (or the C library: the browser's has no renameat2)
+  // cannot do it atomically; check first instead.
   struct stat st{};
   if (::lstat(to.c_str(), &st) == 0) return EEXIST;
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;

@@ -43,21 +43,6 @@ bool pngSize(const std::string& b, std::uint32_t& w, std::uint32_t& h) {
   return true;
 }
 
-ImageResult readAndDecode(const std::string& path, const ImageOptions& options) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) return failure("cannot read " + path + ": " + ec.message());
-  if (size > options.maxBytes) {
-    return failure("image file " + path + " is larger than " + std::to_string(options.maxBytes) + " bytes");
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-    return failure("cannot read " + path);
-  }
-  return decodeImage(bytes, options);
-}
-
 }  // namespace
 
 ImageResult decodeImage(const std::string& bytes, const ImageOptions& options) {
@@ -99,6 +84,21 @@ ImageResult decodeImage(const std::string& bytes, const ImageOptions& options) {
   return r;
 }
 
+ImageResult readImageFile(const std::string& path, const ImageOptions& options) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec) return failure("cannot read " + path + ": " + ec.message());
+  if (size > options.maxBytes) {
+    return failure("image file " + path + " is larger than " + std::to_string(options.maxBytes) + " bytes");
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    return failure("cannot read " + path);
+  }
+  return decodeImage(bytes, options);
+}
+
 struct SdlImageLoader::Worker {
   struct Job {
     std::string path;   // read this file, or
@@ -137,7 +137,7 @@ struct SdlImageLoader::Worker {
         job = std::move(jobs.front());
         jobs.pop_front();
       }
-      ImageResult r = job.fromFile ? readAndDecode(job.path, options) : decodeImage(job.bytes, options);
+      ImageResult r = job.fromFile ? readImageFile(job.path, options) : decodeImage(job.bytes, options);
       queue.post([alive = alive, done = std::move(job.done), r = std::move(r)] {
         if (*alive && done) done(r);
       });

@@ -20,6 +20,8 @@ struct ImageOptions {
 // Decodes PNG, JPEG, GIF, BMP and the other formats SDL2_image knows into
 // straight RGBA8 pixel data. Null pixels and an error on failure.
 ImageResult decodeImage(const std::string& bytes, const ImageOptions& options);
+// Reads the file at `path` (refusing one over options.maxBytes) and decodes it.
+ImageResult readImageFile(const std::string& path, const ImageOptions& options);
 
 class SdlImageLoader : public ImageLoader {
  public:

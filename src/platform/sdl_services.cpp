@@ -1,7 +1,6 @@
 #include "platform/sdl_services.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -25,14 +24,6 @@ bool SdlBrowser::open(const std::string& url) {
     return false;
   }
   return true;
-}
-
-void SdlSoundMixer::stopAll() {
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return;  // mixer not open
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
 }
 
 std::vector<NetworkInterface> interfacesFrom(const ifaddrs* list) {

@@ -1,0 +1,119 @@
+#include "game_loop.h"
+
+#include <algorithm>
+
+#include "runtime/render_tree.h"
+
+namespace velmora::app {
+
+namespace {
+
+// A stall longer than this (a dragged window, a debugger, a hidden tab)
+// freezes game time instead of replaying the missed frames at once.
+constexpr rt::Micros kMaxStep = 100000;
+
+}  // namespace
+
+GameLoop::GameLoop(SDL_Window* window, SDL_Renderer* sdl, rt::Runtime& runtime, GameHost& host,
+                   rt::AppLifecycle& lifecycle, std::function<bool()> gameAskedToQuit, LoopOptions options)
+    : window_(window),
+      sdl_(sdl),
+      runtime_(runtime),
+      host_(host),
+      lifecycle_(lifecycle),
+      gameAskedToQuit_(std::move(gameAskedToQuit)),
+      options_(std::move(options)),
+      renderer_(sdl),
+      pointer_(runtime.stage),
+      arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
+      hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
+      last_(SDL_GetPerformanceCounter()),
+      ticksPerMicro_(SDL_GetPerformanceFrequency() / 1e6) {}
+
+GameLoop::~GameLoop() {
+  if (hand_) SDL_FreeCursor(hand_);
+  if (arrow_) SDL_FreeCursor(arrow_);
+}
+
+void GameLoop::setActive(bool now) {
+  if (now == active_) return;
+  active_ = now;
+  if (now) {
+    lifecycle_.activated.emit();
+  } else {
+    lifecycle_.deactivated.emit();
+  }
+}
+
+bool GameLoop::step(bool* drew) {
+  if (drew) *drew = false;
+  if (!running_) return false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    pointer_.setWindowSize(w, h);
+    switch (e.type) {
+      case SDL_QUIT:
+        // Closing the window leaves the game the way the in-game exit
+        // does: saved first, then quit.
+        if (!gameAskedToQuit_()) host_.ads().nExitFun();
+        running_ = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (options_.focusMeansActive) {
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            setActive(false);
+          } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            setActive(true);
+          }
+        }
+        if (options_.visibilityMeansActive) {
+          if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+            setActive(false);
+          } else if (e.window.event == SDL_WINDOWEVENT_SHOWN) {
+            setActive(true);
+          }
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        setActive(false);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        setActive(true);
+        break;
+      case SDL_KEYDOWN:
+        lifecycle_.keyDown.emit(static_cast<int>(e.key.keysym.sym));
+        break;
+      default:
+        pointer_.handle(e);
+        break;
+    }
+    if (!running_) return false;
+  }
+
+  Uint64 nowTicks = SDL_GetPerformanceCounter();
+  rt::Micros step = static_cast<rt::Micros>((nowTicks - last_) / ticksPerMicro_);
+  last_ = nowTicks;
+  gameTime_ += std::clamp<rt::Micros>(step, 0, kMaxStep);
+  runtime_.clock.runUntil(gameTime_);
+  if (gameTime_ - lastPoll_ >= 2000000) {
+    lastPoll_ = gameTime_;
+    if (options_.everyTwoSeconds) options_.everyTwoSeconds();
+  }
+
+  if (runtime_.clock.frameCount() != drawnFrame_) {
+    drawnFrame_ = runtime_.clock.frameCount();
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    renderer_.setOutputScale(double(ow) / runtime_.stage.width(), double(oh) / runtime_.stage.height());
+    rt::renderStage(runtime_.stage, renderer_);
+    SDL_RenderPresent(sdl_);
+    SDL_ShowCursor(runtime_.stage.pointerVisible() ? SDL_ENABLE : SDL_DISABLE);
+    SDL_SetCursor(runtime_.stage.handCursor() ? hand_ : arrow_);
+    if (drew) *drew = true;
+  }
+  return true;
+}
+
+}  // namespace velmora::app

@@ -1,0 +1,80 @@
+#pragma once
+// One pass of the game's frame loop over an SDL window: reads the events,
+// advances game time by the real time since the last pass, and draws when a
+// new frame has been run. The desktop calls step() in a loop of its own; the
+// browser calls it on every animation frame.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/sdl_renderer.h"
+#include "runtime/runtime.h"
+#include "runtime/services.h"
+#include "shell/host.h"
+#include "window_input.h"
+
+namespace velmora::app {
+
+// Remembers that the game itself asked to quit, so that a quit from the
+// window (its close button, a signal) can save first the way the in-game
+// exit does.
+template <class Lifecycle>
+class QuitTracking : public Lifecycle {
+ public:
+  using Lifecycle::Lifecycle;
+  void quit() override {
+    gameAskedToQuit = true;
+    Lifecycle::quit();
+  }
+  bool gameAskedToQuit = false;
+};
+
+struct LoopOptions {
+  // What sends the app to the background and back: the window losing and
+  // regaining focus, being minimised and restored (a desktop), or the page
+  // being hidden and shown again (a browser tab).
+  bool focusMeansActive = true;
+  bool visibilityMeansActive = false;
+  // Run every two seconds of game time (the desktop polls its network
+  // interfaces there).
+  std::function<void()> everyTwoSeconds;
+};
+
+class GameLoop {
+ public:
+  // `gameAskedToQuit` tells whether the game itself asked to quit, so that a
+  // quit from the window (its close button, a signal) can save first the
+  // way the in-game exit does.
+  GameLoop(SDL_Window* window, SDL_Renderer* sdl, rt::Runtime& runtime, GameHost& host, rt::AppLifecycle& lifecycle,
+           std::function<bool()> gameAskedToQuit, LoopOptions options = {});
+  ~GameLoop();
+  GameLoop(const GameLoop&) = delete;
+  GameLoop& operator=(const GameLoop&) = delete;
+
+  // False once the app has quit. `drew` says whether a frame was drawn.
+  bool step(bool* drew = nullptr);
+
+ private:
+  void setActive(bool now);
+
+  SDL_Window* window_;
+  SDL_Renderer* sdl_;
+  rt::Runtime& runtime_;
+  GameHost& host_;
+  rt::AppLifecycle& lifecycle_;
+  std::function<bool()> gameAskedToQuit_;
+  LoopOptions options_;
+  rt::SdlRenderer renderer_;
+  PointerMapper pointer_;
+  SDL_Cursor* arrow_;
+  SDL_Cursor* hand_;
+  bool active_ = true;
+  bool running_ = true;
+  Uint64 last_;
+  double ticksPerMicro_;
+  rt::Micros gameTime_ = 0, lastPoll_ = 0;
+  std::uint64_t drawnFrame_ = ~0ull;
+};
+
+}  // namespace velmora::app

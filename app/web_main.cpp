@@ -1,0 +1,142 @@
+// velmora in a browser tab (Emscripten): SDL2 draws into the page's canvas,
+// the frame loop runs on the browser's animation frame and advances the
+// game's 30 fps clock by real time, the save store lives in IndexedDB.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "game_loop.h"
+#include "platform/browser.h"
+#include "platform/sdl_renderer.h"
+#include "platform/sdl_services.h"
+#include "platform/software_canvas.h"
+#include "runtime/runtime.h"
+#include "shell/host.h"
+
+namespace {
+
+using namespace velmora;
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 480;
+// The data file the page preloads, and the folder the browser keeps.
+constexpr const char* kDataDir = "/data";
+constexpr const char* kKeptDir = "/kept";
+
+using TabLifecycle = app::QuitTracking<rt::BrowserLifecycle>;
+
+// Everything the game runs on, made once the kept folder has been read back.
+struct WebGame {
+  WebGame(SDL_Window* window, SDL_Renderer* sdl, const rt::BrowserStorage& storage)
+      : log("/tmp/velmora.log"),
+        stores(storage, log),
+        network(tasks),
+        browser(log),
+        web(tasks, rt::FetchOptions{.timeoutMs = 10000, .maxBodyBytes = 16u << 20}),
+        images(tasks, web),
+        services{&log, &stores, &lifecycle, &sound, &network, &browser, &web, &images, &raster},
+        runtime(log, &tasks),
+        host(runtime, services, {}, kDataDir) {
+    host.start();
+    loop = std::make_unique<app::GameLoop>(window, sdl, runtime, host, lifecycle,
+                                           [this] { return lifecycle.gameAskedToQuit; },
+                                           app::LoopOptions{.focusMeansActive = false, .visibilityMeansActive = true});
+  }
+
+  rt::StderrFileLog log;
+  rt::TaskQueue tasks;
+  rt::BrowserStoreProvider stores;
+  TabLifecycle lifecycle;
+  rt::SilentSoundMixer sound;
+  rt::BrowserNetworkMonitor network;
+  rt::SdlBrowser browser;
+  rt::FetchWebClient web;
+  rt::BrowserImageLoader images;
+  rt::SdlRasterizer raster;
+  rt::Services services;
+  rt::Runtime runtime;
+  GameHost host;
+  std::unique_ptr<app::GameLoop> loop;
+};
+
+struct Page {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<rt::BrowserStorage> storage;
+  std::unique_ptr<WebGame> game;
+};
+
+Page page;
+
+// The page's closing words when the game has quit: a tab cannot close
+// itself, so it says how to play again.
+EM_JS(void, velmora_page_closed, (), {
+  if (Module.velmoraClosed) Module.velmoraClosed();
+});
+
+void frame() {
+  if (!page.game) {
+    if (!page.storage->ready()) return;  // the saved game is still being read back
+    page.game = std::make_unique<WebGame>(page.window, page.sdl, *page.storage);
+  }
+  if (!page.game->loop->step()) {
+    emscripten_cancel_main_loop();
+    page.game.reset();
+    velmora_page_closed();
+  }
+}
+
+}  // namespace
+
+// Read-only hooks for the page and its browser test: the label of the scene
+// the game shows ("" before it starts), and the centre of the clip at a path
+// of instance names joined by dots, in stage coordinates (800 x 480).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_scene() {
+  static std::string label;
+  label = page.game ? page.game->host.ads().currentLabel() : std::string();
+  return label.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int velmora_clip_centre(const char* path, double* x, double* y) {
+  if (!page.game) return 0;
+  rt::Clip* at = page.game->runtime.stage.root();
+  std::string rest = path;
+  while (at && !rest.empty()) {
+    std::size_t dot = rest.find('.');
+    at = at->child(rest.substr(0, dot));
+    rest = dot == std::string::npos ? std::string() : rest.substr(dot + 1);
+  }
+  if (!at) return 0;
+  rt::Rect b = at->stageBounds();
+  if (b.empty) return 0;
+  *x = b.centre().x;
+  *y = b.centre().y;
+  return 1;
+}
+
+int main(int, char**) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
+    std::cerr << "velmora: cannot start SDL in this browser: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events only
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Keys stay with the page (the game takes none but its own keyDown), so
+  // the browser's shortcuts still work.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+  page.window = SDL_CreateWindow("velmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, SDL_WINDOW_ALLOW_HIGHDPI);
+  if (page.window) page.sdl = SDL_CreateRenderer(page.window, -1, SDL_RENDERER_ACCELERATED);
+  if (page.window && !page.sdl) page.sdl = SDL_CreateRenderer(page.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!page.sdl) {
+    std::cerr << "velmora: no renderer for the page: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  page.storage = std::make_unique<rt::BrowserStorage>(kKeptDir);
+  // 0 frames per second: the browser's animation frame drives the loop.
+  emscripten_set_main_loop(frame, 0, 1);
+  return 0;
+}
