@@ -52,7 +52,7 @@ class SyncedBackend : public StoreBackend {
  public:
   explicit SyncedBackend(std::unique_ptr<StoreBackend> file) : file_(std::move(file)) {}
 
-  std::optional<std::string> read() override { return file_->read(); }
+  StoredRecord read() override { return file_->read(); }
   bool write(const std::string& bytes, std::string& error) override {
     bool ok = file_->write(bytes, error);
     if (ok) BrowserStorage::sync();
