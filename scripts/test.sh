@@ -16,5 +16,8 @@ for preset in default sanitize clang; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+# The shipped build's optimiser warns in places the others do not.
+cmake --preset release
+cmake --build --preset release
 scripts/fuzz.sh 5
 tests/web/run.sh

@@ -19,8 +19,10 @@ bool near(Color a, Color b, int tol = 3) {
 }
 
 std::string str(Color c) {
-  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-         std::to_string(c.a) + ")";
+  std::string out(1, '(');
+  for (int v : {int(c.r), int(c.g), int(c.b)}) out += std::to_string(v) + ",";
+  out += std::to_string(c.a) + ")";
+  return out;
 }
 
 struct Item {

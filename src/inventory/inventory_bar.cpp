@@ -37,10 +37,10 @@ rt::Timeline itemTimeline(int id) {
 rt::Timeline contentTimeline() {
   rt::Timeline t;
   for (int k = 0; k < bar::kSlotCount; ++k) {
-    t.place<SlotMarker>("nn" + std::to_string(k), 1, 1, {.x = bar::kSlotX, .y = bar::slotY(k)});
+    t.place<SlotMarker>(rt::numberedName("nn", k), 1, 1, {.x = bar::kSlotX, .y = bar::slotY(k)});
   }
   for (int id = 1; id <= kItemCount; ++id) {
-    t.place("md" + std::to_string(id), [id] { return rt::ClipPtr(rt::Clip::create<InventoryItem>(id)); }, 1, 1,
+    t.place(rt::numberedName("md", id), [id] { return rt::ClipPtr(rt::Clip::create<InventoryItem>(id)); }, 1, 1,
             {.x = bar::kNotHeldX, .y = bar::kNotHeldY});
   }
   return t;

@@ -15,13 +15,13 @@ inline rt::Clip* barContentOf(const Ads& ads) { return ads.find("pannals.content
 // The bar's item clip mdN; null when the bar is not on this frame.
 inline rt::Clip* itemClipOf(const Ads& ads, int id) {
   rt::Clip* content = barContentOf(ads);
-  return content ? content->child("md" + std::to_string(id)) : nullptr;
+  return content ? content->child(rt::numberedName("md", id)) : nullptr;
 }
 
 // Slot marker nnK; null beyond the last marker.
 inline rt::Clip* slotMarkerOf(const Ads& ads, int k) {
   rt::Clip* content = barContentOf(ads);
-  return content ? content->child("nn" + std::to_string(k)) : nullptr;
+  return content ? content->child(rt::numberedName("nn", k)) : nullptr;
 }
 
 // Runs an operation of the root `ms` from now, unless the root is gone (or

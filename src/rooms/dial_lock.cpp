@@ -36,7 +36,7 @@ rt::Timeline lockTimeline(const DialLockSpec& spec) {
   for (std::size_t i = 0; i < spec.targets.size(); ++i) {
     const rt::Point at = i < spec.dialAt.size() ? spec.dialAt[i] : rt::Point{};
     t.place(
-        "d" + std::to_string(i + 1), [pictures, picture] { return rt::ClipPtr(rt::Clip::create<Dial>(pictures, picture)); },
+        rt::numberedName("d", i + 1), [pictures, picture] { return rt::ClipPtr(rt::Clip::create<Dial>(pictures, picture)); },
         2, 2, {.x = at.x, .y = at.y});
   }
   for (const DialReward& r : spec.rewards) t.place(r.name, r.make, spec.rest, spec.rest, r.at);
@@ -91,7 +91,7 @@ void DialLock::drawFrame(int frame, rt::Drawing& d) {
 
 void DialLock::armDials(bool armed) {
   for (std::size_t i = 0; i < spec_.targets.size(); ++i) {
-    rt::Clip* dial = child("d" + std::to_string(i + 1));
+    rt::Clip* dial = child(rt::numberedName("d", i + 1));
     if (!dial) continue;
     dial->handCursor = armed;
     if (armed) {
@@ -106,7 +106,7 @@ void DialLock::turned(rt::Clip& dial) {
   dial.gotoAndStop(dials::nextPicture(dial.currentFrame(), dial.totalFrames()));
   std::vector<int> shown;
   for (std::size_t i = 0; i < spec_.targets.size(); ++i) {
-    rt::Clip* d = child("d" + std::to_string(i + 1));
+    rt::Clip* d = child(rt::numberedName("d", i + 1));
     shown.push_back(d ? d->currentFrame() : 0);
   }
   if (!dials::allOnTarget(shown, spec_.targets)) return;

@@ -15,7 +15,7 @@ using rt::PointerType;
 RoomView::RoomView(rt::Timeline t, std::vector<HotspotRule> rules, std::vector<RoomPickUp> pickUps)
     : Clip(std::move(t)), rules_(std::move(rules)), pickUps_(std::move(pickUps)) {}
 
-rt::Clip* RoomView::hotspot(int k) const { return child("m" + std::to_string(k)); }
+rt::Clip* RoomView::hotspot(int k) const { return child(rt::numberedName("m", k)); }
 
 RoomView::Handler RoomView::handlerOf(int k) {
   static constexpr Handler kHandlers[] = {&RoomView::m1_fun1, &RoomView::m2_fun1, &RoomView::m3_fun1,

@@ -8,6 +8,15 @@
 
 namespace velmora::rt {
 
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on
+// `"d" + std::to_string(k)` inlined into its callers.
+std::string numberedName(std::string_view stem, int k) {
+  std::string name(stem);
+  name += std::to_string(k);
+  return name;
+}
+
+
 Timeline& Timeline::place(std::string name, ClipFactory make, int first, int last, Placement at) {
   children.push_back(ChildSpan{std::move(name), std::move(make), first, last, at});
   return *this;

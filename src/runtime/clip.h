@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing.h"
@@ -74,6 +75,10 @@ struct Timeline {
   // Frame of a label; 0 when there is no such label.
   int frameOf(const std::string& label) const;
 };
+
+// The instance name of the k-th of a row of children: numberedName("d", 3)
+// is "d3".
+std::string numberedName(std::string_view stem, int k);
 
 class Clip : public std::enable_shared_from_this<Clip> {
  public:

@@ -261,7 +261,7 @@ TEST(DropRelease, TheBoxOnTheSocketReArmsTheRoomView) {
   rt::Clip* frame = g.build("dor5");
   rt::Timeline t;
   for (int k = 1; k <= 4; ++k) {
-    t.place("m" + std::to_string(k),
+    t.place(rt::numberedName("m", k),
             [] { return rt::ClipPtr(makeProbe({.tag = "m", .timeline = stubTimeline(), .scripts = {}}, nullptr)); },
             1, 1);
   }

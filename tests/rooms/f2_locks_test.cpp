@@ -47,14 +47,14 @@ TEST(F2Locks, EveryDialTurnsWhereItIsDrawnAndNoTwoOverlap) {
     const std::size_t n = c.spec().targets.size();
     std::vector<rt::Rect> windows;
     for (std::size_t i = 0; i < n; ++i) {
-      rt::Clip* dial = box->child("d" + std::to_string(i + 1));
+      rt::Clip* dial = box->child(rt::numberedName("d", i + 1));
       ASSERT_NE(dial, nullptr);
       windows.push_back(dial->stageBounds());
       g.click(dial);
       EXPECT_EQ(dial->currentFrame(), 2) << "d" << i + 1;
       for (std::size_t j = 0; j < n; ++j) {
         if (j == i) continue;
-        EXPECT_EQ(box->child("d" + std::to_string(j + 1))->currentFrame(), j < i ? 2 : 1);
+        EXPECT_EQ(box->child(rt::numberedName("d", j + 1))->currentFrame(), j < i ? 2 : 1);
       }
     }
     for (std::size_t i = 0; i < n; ++i) {

@@ -240,7 +240,10 @@ std::string Watch::check(playtest::World& world) {
   for (int id : ads.array) {
     if (!seen.insert(id).second) {
       std::string list;
-      for (int k : ads.array) list += (list.empty() ? "" : ",") + std::to_string(k);
+      for (int k : ads.array) {
+        if (!list.empty()) list += ',';
+        list += std::to_string(k);
+      }
       return "the held list names item " + std::to_string(id) + " twice: [" + list + "]";
     }
   }

@@ -10,6 +10,14 @@ namespace velmora::playtest {
 
 namespace {
 
+// `text` in double quotes, for a failure's expected and actual values.
+std::string inQuotes(const std::string& text) {
+  std::string out(1, '"');
+  out += text;
+  out += '"';
+  return out;
+}
+
 bool parseBool(const std::string& w, bool& out) {
   if (w == "true" || w == "on") {
     out = true;
@@ -54,7 +62,7 @@ bool Runner::expect(const Command& c) {
       check(c, clip->currentFrame() == want, w[3], std::to_string(clip->currentFrame()));
     } else {
       std::string want = unquote(w[3]).value_or(w[3]);
-      check(c, clip->currentLabel() == want, "\"" + want + "\"", "\"" + clip->currentLabel() + "\"");
+      check(c, clip->currentLabel() == want, inQuotes(want), inQuotes(clip->currentLabel()));
     }
     return true;
   }

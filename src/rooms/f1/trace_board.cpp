@@ -44,7 +44,7 @@ rt::Timeline boardTimeline() {
   rt::Timeline t;
   for (int k = 1; k <= trace::kPoints; ++k) {
     const Point at = trace::pointAt(k);
-    t.place<TracePoint>("d" + std::to_string(k), 1, 1, {.x = at.x, .y = at.y});
+    t.place<TracePoint>(rt::numberedName("d", k), 1, 1, {.x = at.x, .y = at.y});
   }
   t.place<TraceProbe>("dragclip", 1, 1, {.visible = false});
   return t;
@@ -85,7 +85,7 @@ bool& TraceBoard::flag() const {
   return board_ == 1 ? MyVar::done1 : board_ == 2 ? MyVar::done2 : MyVar::done3;
 }
 
-rt::Clip* TraceBoard::point(int k) const { return child("d" + std::to_string(k)); }
+rt::Clip* TraceBoard::point(int k) const { return child(rt::numberedName("d", k)); }
 
 void TraceBoard::setup() {
   addFrameScript(1, [this] {
@@ -168,7 +168,7 @@ void TraceBoard::record(int k) {
   rt::Clip* current = layers_.back().get();
   // The kept segments are named in path order (s1, s2, ...); the layer
   // being drawn on is `pen`.
-  current->setName("s" + std::to_string(path_.points().size()));
+  current->setName(rt::numberedName("s", static_cast<int>(path_.points().size())));
   current->graphics().clear();
   if (to.x != start_.x || to.y != start_.y) {
     current->graphics().line({start_, to}, rt::Stroke{Color::rgb(0xffccff), 6, traceTexture()});

@@ -52,7 +52,7 @@ rt::Timeline slotBoxTimeline() {
   placeDropArea(t, Rect::of(kSlotBox.x, kSlotBox.y, kSlotBox.w, 150));
   for (int k = 1; k <= 3; ++k) {
     const Point at = socketAt(k);
-    t.place("d" + std::to_string(k), picture(filledSocket), 1, F3RoundSlotBox::kRest, {.x = at.x, .y = at.y});
+    t.place(rt::numberedName("d", k), picture(filledSocket), 1, F3RoundSlotBox::kRest, {.x = at.x, .y = at.y});
   }
   t.place("gas1", itemClip(17, 76), F3RoundSlotBox::kRest, F3RoundSlotBox::kRest, {.x = 290, .y = 302});
   t.place("stone", itemClip(16, 76), F3RoundSlotBox::kRest, F3RoundSlotBox::kRest, {.x = 420, .y = 302});
@@ -69,7 +69,7 @@ void F3RoundSlotBox::setup() {
     if (rooms::restIfSolved(*this, MyVar::round_hit)) return;
     const bool placed[3] = {MyVar::round1_hit, MyVar::round2_hit, MyVar::round3_hit};
     for (int k = 1; k <= 3; ++k) {
-      if (rt::Clip* socket = child("d" + std::to_string(k))) socket->visible = placed[k - 1];
+      if (rt::Clip* socket = child(rt::numberedName("d", k))) socket->visible = placed[k - 1];
     }
     // All three pieces in but the box never opened: the game was saved in
     // the moment between the third piece and the opening. No piece is left

@@ -137,7 +137,7 @@ void F3Disc::drawFrame(int, rt::Drawing& d) { drawF3Disc(d, num, {0, 0}, 0, rota
 
 F3DiscPuzzle::F3DiscPuzzle() : ZoomView(puzzleTimeline()) {}
 
-rt::Clip* F3DiscPuzzle::disc(int k) const { return child("a" + std::to_string(k)); }
+rt::Clip* F3DiscPuzzle::disc(int k) const { return child(rt::numberedName("a", k)); }
 
 void F3DiscPuzzle::setup() {
   addFrameScript(1, [this] {
@@ -174,7 +174,7 @@ void F3DiscPuzzle::setDiscs() {
 
 void F3DiscPuzzle::armButtons(bool armed) {
   for (int k = 1; k <= 4; ++k) {
-    rt::Clip* r = child("r" + std::to_string(k));
+    rt::Clip* r = child(rt::numberedName("r", k));
     if (!r) continue;
     r->num = k;
     r->handCursor = armed;

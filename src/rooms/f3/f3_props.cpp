@@ -68,7 +68,7 @@ PropSpec stoneGasSpec() {
           .more = [](rt::Timeline& t) {
             for (int k = 1; k <= 3; ++k) {
               const Point at = socketAt(k);
-              t.place("d" + std::to_string(k), picture(filledSocket), 1, 1, {.x = at.x, .y = at.y});
+              t.place(rt::numberedName("d", k), picture(filledSocket), 1, 1, {.x = at.x, .y = at.y});
             }
           }};
 }
@@ -100,7 +100,7 @@ F3StoneGasProp::F3StoneGasProp() : StateProp(stoneGasSpec()) {}
 void F3StoneGasProp::unsolvedShown() {
   const bool placed[3] = {MyVar::round1_hit, MyVar::round2_hit, MyVar::round3_hit};
   for (int k = 1; k <= 3; ++k) {
-    if (rt::Clip* socket = child("d" + std::to_string(k))) socket->visible = placed[k - 1];
+    if (rt::Clip* socket = child(rt::numberedName("d", k))) socket->visible = placed[k - 1];
   }
 }
 

@@ -36,7 +36,7 @@ rt::Timeline boardTimeline() {
   ZoomView::placeControls(t, Rect::of(236, 110, 240, 240));
   for (int k = 1; k <= tiles::kCount; ++k) {
     const Point at = MainTileBoard::home(k);
-    t.place<Tile>("m" + std::to_string(k), 2, 2, {.x = at.x, .y = at.y});
+    t.place<Tile>(rt::numberedName("m", k), 2, 2, {.x = at.x, .y = at.y});
   }
   t.place("tupe", itemClip(3, 84), MainTileBoard::kRest, MainTileBoard::kRest, {.x = 306, .y = 232});
   t.place("tupe1", itemClip(29, 84), MainTileBoard::kRest, MainTileBoard::kRest, {.x = 406, .y = 232});
@@ -86,7 +86,7 @@ Point MainTileBoard::home(int k) {
 
 MainTileBoard::MainTileBoard() : ZoomView(boardTimeline()) {}
 
-Tile* MainTileBoard::tile(int k) const { return childAs<Tile>("m" + std::to_string(k)); }
+Tile* MainTileBoard::tile(int k) const { return childAs<Tile>(rt::numberedName("m", k)); }
 
 void MainTileBoard::setup() {
   addFrameScript(1, [this] {
