@@ -6,6 +6,7 @@
 #include "shell/art.h"
 #include "shell/exit_controls.h"
 #include "shell/hud.h"
+#include "shell/passage_art.h"
 #include "shell/splash.h"
 #include "shell/title_backdrop.h"
 #include "shell/title_controls.h"
@@ -126,18 +127,21 @@ void Ads::drawFrame(int frame, rt::Drawing& d) {
     d.text("How to play", Rect::of(110, 48, 580, 44), 34, art::kInk, rt::TextAlign::Center, true);
     d.text(
         "Tap what looks interesting to take a closer look.\n"
-        "Items you find fly into the bar on the right.\n"
-        "Tap an item there to examine it,\n"
-        "or drag it onto something to use it.\n"
+        "Items you find fly into the bar on the left.\n"
+        "Tap an item there: notes and clues open large,\n"
+        "anything else shows its name.\n"
+        "Drag an item onto something to use it.\n"
         "Walk between the rooms with the arrows.\n"
-        "Clues you read open locks somewhere else.\n"
+        "A clue counts once you have read it large.\n"
         "The clock runs while you play; pause it any time.",
         Rect::of(150, 110, 500, 240), 19, art::kInk);
   } else if (frame >= kFirstScene && frame <= kLastScene) {
+    // Behind the room frames; the two passages have no room frame and show
+    // their own place.
     art::gradient(d, canvas, Color::rgb(0x3b3024), Color::rgb(0x1e1812));
     d.rect(Rect::of(0, 330, 800, 150), Color::rgb(0x4a3a2a));
-    d.text(std::string("Scene \"") + kSceneLabels[frame - kFirstScene] + "\"", Rect::of(0, 180, 800, 50), 36,
-           Color::rgb(0xf4ecd8, 0.8), rt::TextAlign::Center, true);
+    if (frame == kLastScene - 1) art::corridor(d);
+    if (frame == kLastScene) art::landing(d);
   } else if (frame == kEndFrame) {
     art::gradient(d, canvas, Color::rgb(0x0b1020), art::kDusk);
     d.text("You escaped!", Rect::of(0, 50, 800, 70), 56, Color::rgb(0xf4ecd8), rt::TextAlign::Center, true);
