@@ -3,6 +3,7 @@
 #include "inventory/placement.h"
 #include "rooms/placement.h"
 #include "services/news_line.h"
+#include "shell/answers.h"
 #include "shell/art.h"
 #include "shell/exit_controls.h"
 #include "shell/hud.h"
@@ -55,6 +56,7 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<PauseButton>("pause_btn", a, b, {.x = 602, .y = 28});
   addInventoryChildren(t, a, b);
   t.place<PauseOverlay>("pauseBg", a, b, {.visible = false});
+  t.place<AnswerLayer>("answers", 1, Ads::kEndFrame);
   t.place<FadeOverlay>("BlackTween", a, b);
   return t;
 }
