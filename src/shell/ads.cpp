@@ -45,7 +45,10 @@ rt::Timeline rootTimeline(GameContext& game) {
   // The scene controls live across all seven scenes.
   constexpr int a = Ads::kFirstScene, b = Ads::kLastScene;
   t.place<ExitPanel>("exit_panel", a, b, {.x = 770, .y = 28});
-  t.place<RateButton>("rateBtn", a, a, {.x = 766, .y = 424});
+  // The news line and the rate badge share the top strip with the scene
+  // controls (y 0..56), which no close-up draws into; the room views keep
+  // their hotspots below it.
+  t.place<RateButton>("rateBtn", a, a, {.x = 526, .y = 24, .scaleX = 0.66, .scaleY = 0.66});
   t.place<NewsLine>("link", a, a, {.x = 98, .y = 8});
   t.place<RightArrow>("Right_btn", a, b, {.x = 772, .y = 240});
   t.place<LeftArrow>("Left_btn", a, b, {.x = 116, .y = 240});
