@@ -1,8 +1,10 @@
 // Resolving a release: the drop table or the fall-through, the three
 // endings, the re-arm guard and the follow-up checks of multi-step uses.
+#include "inventory/bar_layout.h"
 #include "inventory/drop_table.h"
 #include "inventory/items.h"
 #include "inventory/parts.h"
+#include "shell/answers.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -11,6 +13,7 @@ namespace {
 
 constexpr double kUsedUpX = -500;  // a bar clip used up by a drop
 constexpr double kProxyAsideX = 1500;
+constexpr double kTapSlop = 14;  // a release this close to its press was a tap
 
 rt::ListenerKey releaseKey(const Ads* ads) { return rt::ListenerKey::member(ads, &Ads::hitfunscheck); }
 
@@ -23,7 +26,7 @@ void Ads::listenForRelease() {
 
 void Ads::stopListeningForRelease() { runtime().stage.on(rt::PointerType::Up).disconnect(releaseKey(this)); }
 
-void Ads::hitfunscheck(const rt::PointerEvent&) {
+void Ads::hitfunscheck(const rt::PointerEvent& e) {
   if (abcdefgh) return;  // a release inside the guard: the drag goes on
   Clip* proxy = inv::proxyOf(*this);
   const int item = proxy ? proxy->id : 0;
@@ -37,12 +40,28 @@ void Ads::hitfunscheck(const rt::PointerEvent&) {
     drop::run(*this, *row);
     return;
   }
-  // No row matched: the item goes back, a counted one with its piece.
+  // No row matched: the item goes back, a counted one with its piece, and
+  // the player is told why nothing happened.
   if (countedItem(item) && spent) giveBackPiece(item);
+  answerRefusedDrop(item, e.stage);
   allhidefun();
   EnabledFunc();
   abcdefgh = true;
   cleartimer = inv::later(*this, 100, &Ads::boolabcdstru);
+}
+
+void Ads::answerRefusedDrop(int item, rt::Point releasedAt) {
+  AnswerLayer* answers = answersOf(*this);
+  if (!answers || item == 0) return;
+  // Let go where it was picked up, in the bar: that was a tap on the item,
+  // and its name is the answer. Anywhere else it was a drop that fits nothing.
+  const double dx = releasedAt.x - valx, dy = releasedAt.y - valy;
+  const bool tapped = dx * dx + dy * dy <= kTapSlop * kTapSlop && releasedAt.x < bar::kLeft + bar::kWidth;
+  if (tapped) {
+    answers->caption({bar::kLeft + bar::kWidth + 14, releasedAt.y}, itemInfo(item).caption);
+  } else {
+    answers->word(releasedAt, "Doesn't fit");
+  }
 }
 
 void Ads::boolabcdstru() { abcdefgh = false; }

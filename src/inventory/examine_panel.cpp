@@ -75,7 +75,7 @@ void ExaminePanel::drawFrame(int frame, rt::Drawing& d) {
   // A content clip draws its own item; the clue frames show theirs still.
   if (!hasContent(frame)) {
     d.circle({0, kPictureY}, kPictureSize * 0.5, Color::rgb(0xe8dcc0));
-    art::item(d, id, kPictureSize, {0, kPictureY});
+    art::clue(d, id, kPictureSize, {0, kPictureY});
   }
   d.text(itemInfo(id).caption, Rect::of(kSheet.x, kSheet.bottom() - 44, kSheet.w, 30), 24, art::kInk,
          rt::TextAlign::Center, true);

@@ -15,7 +15,8 @@ class ExaminePanel : public rt::Clip {
  public:
   static constexpr int kFrames = 15;
   // Where the open panel stands, and where the closed one is parked.
-  static constexpr double kOpenX = 440, kOpenY = 230;
+  // Its right edge stays left of the clock and the score (x 630).
+  static constexpr double kOpenX = 420, kOpenY = 230;
   static constexpr double kClosedX = 1500;
 
   ExaminePanel();

@@ -1,5 +1,7 @@
 #include "inventory/inventory_bar.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "inventory/bar_layout.h"
@@ -94,10 +96,22 @@ void ScrollArrow::drawFrame(int frame, rt::Drawing& d) {
          rt::Stroke{Color::rgb(0x6b5840), 2});
   const bool active = frame == 1;
   const Color body = active ? art::kGold : Color::rgb(0x5c5048);
-  const double dir = up_ ? 1 : -1;  // the chevron points where the content moves
+  const double dir = up_ ? -1 : 1;  // the chevron points where the items come from
   d.circle({0, 0}, 22, active ? Color::rgb(0x3d2f22) : Color::rgb(0x2c231b),
            rt::Stroke{active ? art::kGold : Color::rgb(0x4a3f36), 2});
   d.polygon({{-13, 6 * dir}, {0, -8 * dir}, {13, 6 * dir}, {8, 10 * dir}, {0, 1 * dir}, {-8, 10 * dir}}, body);
+  if (beyond_ > 0) {
+    const rt::Point b{26, up_ ? 12.0 : -12.0};
+    d.circle(b, 11, Color::rgb(0xc92a2a), rt::Stroke{art::kSnow, 1.5});
+    d.text("+" + std::to_string(beyond_), Rect::of(b.x - 13, b.y - 8, 26, 16), 12, art::kSnow,
+           rt::TextAlign::Center, true);
+  }
+}
+
+void ScrollArrow::setBeyond(int n) {
+  if (n == beyond_) return;
+  beyond_ = n;
+  redraw();
 }
 
 InventoryBar::InventoryBar() : Clip(barTimeline()) {}
@@ -143,6 +157,12 @@ void InventoryBar::showArrowStates() {
   if (!content) return;
   if (Clip* up = child("Up_Arr")) up->gotoAndStop(content->y > bar::kUpBound ? 1 : 2);
   if (Clip* down = child("Down_Arr")) down->gotoAndStop(content->y < 0 ? 1 : 2);
+  // How many held items lie above and below the window's four slots.
+  const Ads* ads = adsOf(*this);
+  const int held = ads ? static_cast<int>(ads->array.size()) : 0;
+  const int first = static_cast<int>(std::lround(-content->y / bar::kScrollStep)) * bar::kSlotsPerPage;
+  if (auto* up = childAs<ScrollArrow>("Up_Arr")) up->setBeyond(std::max(0, held - first - bar::kSlotsPerPage));
+  if (auto* down = childAs<ScrollArrow>("Down_Arr")) down->setBeyond(std::clamp(first, 0, held));
 }
 
 ItemProxy::ItemProxy() : Clip(rt::Timeline{.frames = kItemCount}) {}

@@ -33,16 +33,22 @@ class SlotMarker : public rt::Clip {
 
 // `Up_Arr` and `Down_Arr`: a band across the bar with a chevron. Frame 1
 // is the look of an arrow that can scroll, frame 2 of one at its bound.
+// The chevron points the way the items it brings come from (`Up_Arr`, at
+// the top, brings the later items up from below), and a badge counts the
+// held items that lie beyond the window on that side.
 class ScrollArrow : public rt::Clip {
  public:
   explicit ScrollArrow(bool pointsUp);
   VELMORA_CLIP_CLASS(ScrollArrow)
+  int beyond() const { return beyond_; }
+  void setBeyond(int n);
  protected:
   void setup() override;
   void drawFrame(int frame, rt::Drawing& d) override;
 
  private:
   bool up_;
+  int beyond_ = 0;
 };
 
 class InventoryBar : public rt::Clip {

@@ -116,11 +116,11 @@ bool drawItemsUpTo20(const ItemPen& p, int id) {
       p.poly({{-6, -20}, {20, 2}, {12, 11}, {-14, -11}}, kSteelDark);
       p.poly({{14, -4}, {22, 3}, {15, 11}, {8, 4}}, Color::rgb(0x495057));
       return true;
-    case 16:  // stone: a pebble with a carved path
+    case 16:  // stone: a pebble with a carving worn too faint to follow at this size
       p.poly({{-24, 4}, {-18, -18}, {2, -25}, {22, -14}, {26, 8}, {12, 24}, {-12, 24}}, Color::rgb(0x8d99ae));
-      p.line({{-14, 8}, {-6, -10}, {4, 4}, {12, -12}}, Color::rgb(0xedf2f4), 2.5);
-      for (Point q : Pts{{-14.0, 8.0}, {-6.0, -10.0}, {4.0, 4.0}, {12.0, -12.0}})
-        p.circle(q.x, q.y, 2.6, Color::rgb(0xedf2f4), false);
+      p.line({{-12, 10}, {-8, 2}}, Color::rgb(0xc9d1dc), 2);
+      p.line({{2, -4}, {8, -10}}, Color::rgb(0xc9d1dc), 2);
+      p.line({{-2, 14}, {6, 12}}, Color::rgb(0xc9d1dc), 2);
       return true;
     case 17:  // gas1: a burner with its flame
       p.poly({{0, -31}, {7, -19}, {0, -13}, {-7, -19}}, Color::rgb(0xff922b));

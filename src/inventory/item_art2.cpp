@@ -101,19 +101,20 @@ bool drawItemsFrom21(const ItemPen& p, int id) {
       p.line({{-24, 0}, {24, 0}}, Color::rgb(0x1c7ed6), 3);
       p.rect(-9, 13, 18, 5, Color::rgb(0xced4da), 2);
       return true;
-    case 36:  // paper1: a note with the shape lock's three shapes, square, triangle, square
-      paper(p, Color::rgb(0xfdf6e3));
-      p.poly({{-17, -12}, {-7, -12}, {-7, -2}, {-17, -2}}, Color::rgb(0x1c7ed6));
-      p.poly({{-5, -2}, {0, -12}, {5, -2}}, Color::rgb(0x1c7ed6));
-      p.poly({{7, -12}, {17, -12}, {17, -2}, {7, -2}}, Color::rgb(0x1c7ed6));
-      p.line({{-14, 12}, {6, 12}}, Color::rgb(0x868e96), 1.5);
-      p.line({{-14, 18}, {0, 18}}, Color::rgb(0x868e96), 1.5);
+    case 36:  // paper1: a folded card with blue doodles, unreadable at this size
+      p.poly({{-26, -18}, {24, -24}, {28, 18}, {-22, 24}}, Color::rgb(0xf5e6c4));
+      p.poly({{-26, -18}, {-1, -21}, {3, 21}, {-22, 24}}, Color::rgb(0xe9d3a4));
+      p.line({{-20, -8}, {-15, -12}, {-10, -7}, {-5, -11}}, Color::rgb(0x1c7ed6), 3);
+      p.line({{6, -10}, {11, -14}, {16, -9}, {21, -13}}, Color::rgb(0x1c7ed6), 3);
+      p.line({{-18, 8}, {-6, 7}}, Color::rgb(0x868e96), 1.5);
+      p.line({{8, 6}, {20, 5}}, Color::rgb(0x868e96), 1.5);
       return true;
-    case 37:  // paper2: a lined note with numbers in red
+    case 37:  // paper2: a lined note with red scribbles and a folded corner
       paper(p, kWhite);
       for (double y : {-14.0, -4.0, 6.0, 16.0}) p.line({{-18, y}, {18, y + 1}}, Color::rgb(0xa5d8ff), 1);
-      p.text("8 10 4", -20, -20, 40, 14, 10, Color::rgb(0xe03131));
-      p.text("5 11", -20, -2, 40, 14, 10, Color::rgb(0xe03131));
+      p.poly({{10, -24}, {21, -23}, {20, -12}}, Color::rgb(0xdee2e6));
+      p.line({{-15, -10}, {-10, -15}, {-6, -9}, {-1, -15}, {3, -10}}, Color::rgb(0xe03131), 2.5);
+      p.line({{-15, 1}, {-11, -4}, {-7, 2}, {-3, -4}}, Color::rgb(0xe03131), 2.5);
       return true;
     case 38:  // greenbottle: a conical flask of glowing green
       p.circle(0, 10, 20, Color::rgb(0xb2f2bb, 0.35), false);

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "inventory/inventory_bar.h"
 #include "inventory/bar_layout.h"
 #include "inventory/items.h"
 #include "inventory/parts.h"
@@ -89,6 +90,8 @@ void Ads::funloop() {
     marker->gotoAndStop(1);
     runtime().tweens.to(*item, 0.3, {.y = marker->y});
   }
+  // The arrows' counts of items beyond the window follow the held list.
+  if (auto* bar = childAs<InventoryBar>("pannals")) bar->showArrowStates();
 }
 
 void Ads::showCountedItemCounts() {
@@ -124,6 +127,7 @@ void Ads::restoreInventoryLayout() {
     item->alpha = 1;
     item->visible = true;
   }
+  if (auto* bar = childAs<InventoryBar>("pannals")) bar->showArrowStates();
 }
 
 void Ads::inventrys() {

@@ -5,6 +5,7 @@
 
 #include "rooms/content.h"
 #include "shell/ads.h"
+#include "shell/answers.h"
 #include "shell/art.h"
 
 namespace velmora {
@@ -18,6 +19,11 @@ int nextPicture(int current, int pictures) { return std::min(current + 1, pictur
 
 bool allOnTarget(std::span<const int> shown, std::span<const int> targets) {
   return shown.size() == targets.size() && std::equal(shown.begin(), shown.end(), targets.begin());
+}
+
+bool wrongCodeSet(std::span<const int> shown, std::span<const int> targets) {
+  const bool allTurned = !shown.empty() && std::none_of(shown.begin(), shown.end(), [](int p) { return p <= 1; });
+  return allTurned && !allOnTarget(shown, targets);
 }
 
 }  // namespace dials
@@ -103,11 +109,27 @@ void DialLock::armDials(bool armed) {
 }
 
 void DialLock::turned(rt::Clip& dial) {
-  dial.gotoAndStop(dials::nextPicture(dial.currentFrame(), dial.totalFrames()));
+  const int before = dial.currentFrame();
+  dial.gotoAndStop(dials::nextPicture(before, dial.totalFrames()));
+  ++turns_;
   std::vector<int> shown;
+  std::vector<std::size_t> row;
   for (std::size_t i = 0; i < spec_.targets.size(); ++i) {
     rt::Clip* d = child(rt::numberedName("d", i + 1));
     shown.push_back(d ? d->currentFrame() : 0);
+    row.push_back(i);
+    if (d == &dial && dial.currentFrame() == before) shake({i}, 5);
+  }
+  if (dials::wrongCodeSet(shown, spec_.targets)) {
+    const int seen = turns_;
+    rooms::after(*this, dials::kSettleMs, [this, seen, row] {
+      if (seen != turns_ || currentFrame() != 2) return;
+      shake(row, 9);
+      if (AnswerLayer* answers = answersOf(*this); answers && !spec_.dialAt.empty()) {
+        const rt::Point first = spec_.dialAt.front(), last = spec_.dialAt.back();
+        answers->word(localToStage({(first.x + last.x) / 2, first.y - Dial::kRadius}), "Not the code");
+      }
+    });
   }
   if (!dials::allOnTarget(shown, spec_.targets)) return;
   if (spec_.extra && !spec_.extra()) return;
@@ -121,6 +143,22 @@ void DialLock::turned(rt::Clip& dial) {
     rooms::showRoomBack(*this, true);
     gotoAndPlay(3);
   });
+}
+
+void DialLock::shake(std::vector<std::size_t> row, double amplitude) {
+  // Offsets from where each dial stands, 40 ms apart, ending at rest; the
+  // dials are looked up by name at every step, so a close-up closed
+  // meanwhile leaves nothing to move.
+  static constexpr double kSteps[] = {1, -1, 0.7, -0.7, 0.35, 0};
+  for (std::size_t k = 0; k < std::size(kSteps); ++k) {
+    rooms::after(*this, 40.0 * static_cast<double>(k + 1), [this, row, k, amplitude] {
+      for (std::size_t i : row) {
+        rt::Clip* d = child("d" + std::to_string(i + 1));
+        const double home = i < spec_.dialAt.size() ? spec_.dialAt[i].x : 0;
+        if (d) d->x = home + kSteps[k] * amplitude;
+      }
+    });
+  }
 }
 
 void DialLock::armRewards() {

@@ -8,6 +8,10 @@
 // frame 3 to its rest frame "a3", where it arms its rewards.
 //
 // Every dial lock of the game is one DialLockSpec row; DialLock does the rest.
+//
+// A lock that does not open answers on screen and changes nothing: a dial
+// tapped at its last picture wobbles in place, and once every dial has been
+// turned and the player stops on a wrong code the row of dials shakes.
 #include <span>
 #include <vector>
 
@@ -19,6 +23,11 @@ namespace velmora {
 class Ads;
 
 namespace dials {
+// How long after the last turn a wrong code counts as set.
+inline constexpr double kSettleMs = 900;
+// Whether the dials show a code that is set and wrong: every dial turned
+// (none at its first picture) and not every one on its target.
+bool wrongCodeSet(std::span<const int> shown, std::span<const int> targets);
 // The picture after `current` on a dial of `pictures` pictures; dials do not wrap.
 int nextPicture(int current, int pictures);
 // Whether every dial shows its target.
@@ -84,8 +93,12 @@ class DialLock : public ZoomView {
   void armDials(bool armed);
   void turned(rt::Clip& dial);
   void armRewards();
+  // The answers: a short sideways shake of the dials at indices `dials`,
+  // back to where they stand.
+  void shake(std::vector<std::size_t> dials, double amplitude);
 
   const DialLockSpec& spec_;
+  int turns_ = 0;  // turns since the lock was made, to see that the player stopped
 };
 
 }  // namespace velmora

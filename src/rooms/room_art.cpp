@@ -1,5 +1,8 @@
 #include "rooms/room_art.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <cmath>
 
 #include "shell/art.h"
@@ -63,6 +66,14 @@ void drawWood(Drawing& d, Rect r, Color wood) {
 void drawCaption(Drawing& d, const char* text) {
   d.roundRect(Rect::of(226, 58, 260, 32), 14, Color::rgb(0x000000, 0.45));
   d.text(text, Rect::of(226, 63, 260, 26), 18, art::kPaper, rt::TextAlign::Center, true);
+}
+
+void drawHintLine(Drawing& d, const char* text, double y) {
+  // About 7.5 pixels a letter at this size; never narrower than 320.
+  const double w = std::clamp(30 + 7.5 * static_cast<double>(std::string_view(text).size()), 320.0, 600.0);
+  const double x = (kRoomWidth - w) / 2;
+  d.roundRect(Rect::of(x, y, w, 24), 12, Color::rgb(0x000000, 0.4));
+  d.text(text, Rect::of(x, y + 3, w, 20), 15, art::kPaper, rt::TextAlign::Center);
 }
 
 void drawShadow(Drawing& d, Rect r) {

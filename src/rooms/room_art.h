@@ -34,6 +34,11 @@ void drawWindow(Drawing& d, Rect r, Color frame);
 void drawWood(Drawing& d, Rect r, Color wood);
 // A caption in a close-up, top centre (below the scene controls).
 void drawCaption(Drawing& d, const char* text);
+// A hint line in a close-up: a short sentence on a dark band centred on
+// the room area, its top at `y`. The default stands clear of the Back
+// button (whose top is at y 410).
+inline constexpr double kHintY = 370;
+void drawHintLine(Drawing& d, const char* text, double y = kHintY);
 // A soft drop shadow under `r`.
 void drawShadow(Drawing& d, Rect r);
 

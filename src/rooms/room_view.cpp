@@ -6,11 +6,27 @@
 
 #include "rooms/content.h"
 #include "shell/ads.h"
+#include "shell/answers.h"
 #include "state/my_var.h"
 
 namespace velmora {
 
 using rt::PointerType;
+
+namespace {
+
+const rt::ListenerKey kRefusedKey = rt::ListenerKey::named(nullptr, "rooms.refused");
+
+// A hotspot that does not open says so at a press in the room view (the
+// root's answer layer adds its ripple, as for any press on nothing).
+void refuseWith(rt::Clip& h, const char* word) {
+  h.on(PointerType::Down).connect(kRefusedKey, [&h, word](const rt::PointerEvent& e) {
+    if (h.currentFrame() != 1) return;
+    if (AnswerLayer* answers = answersOf(h)) answers->word(e.stage, word);
+  });
+}
+
+}  // namespace
 
 RoomView::RoomView(rt::Timeline t, std::vector<HotspotRule> rules, std::vector<RoomPickUp> pickUps)
     : Clip(std::move(t)), rules_(std::move(rules)), pickUps_(std::move(pickUps)) {}
@@ -66,11 +82,15 @@ void RoomView::clipFun1() {
     rt::Clip* h = hotspot(k);
     if (!h) continue;
     const HotspotRule& rule = rules_[k - 1];
+    h->on(PointerType::Down).disconnect(kRefusedKey);
     if (rule.done && rule.done()) {
       h->handCursor = false;
+      refuseWith(*h, "Nothing more here");
     } else if (!rule.gate || rule.gate()) {
       h->handCursor = true;
       h->on(PointerType::Click).connect(this, handlerOf(k));
+    } else {
+      refuseWith(*h, "Not yet");
     }
     h->redraw();  // an armed hotspot shows it
   }

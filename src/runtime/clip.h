@@ -159,6 +159,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   bool mouseEnabled = true;
   bool mouseChildren = true;
   bool handCursor = false;
+  // The pointer passes through this clip and its children to what lies
+  // below, as if they were not there (overlays that only show).
+  bool pointerThrough = false;
   FilterList filters;
   // The dynamic properties the game attaches to clips, typed.
   int id = 0;

@@ -8,7 +8,7 @@ namespace {
 
 // The deepest visible clip whose own art covers `p`, topmost first.
 Clip* deepestHit(Clip* c, const Matrix& parentToStage, Point p) {
-  if (!c->visible) return nullptr;
+  if (!c->visible || c->pointerThrough) return nullptr;
   Matrix m = parentToStage * c->localMatrix();
   // A clip scaled to nothing covers no point, and neither do its children.
   if (m.determinant() == 0) return nullptr;

@@ -3,9 +3,11 @@
 #include "inventory/placement.h"
 #include "rooms/placement.h"
 #include "services/news_line.h"
+#include "shell/answers.h"
 #include "shell/art.h"
 #include "shell/exit_controls.h"
 #include "shell/hud.h"
+#include "shell/passage_art.h"
 #include "shell/splash.h"
 #include "shell/title_backdrop.h"
 #include "shell/title_controls.h"
@@ -43,7 +45,10 @@ rt::Timeline rootTimeline(GameContext& game) {
   // The scene controls live across all seven scenes.
   constexpr int a = Ads::kFirstScene, b = Ads::kLastScene;
   t.place<ExitPanel>("exit_panel", a, b, {.x = 770, .y = 28});
-  t.place<RateButton>("rateBtn", a, a, {.x = 766, .y = 424});
+  // The news line and the rate badge share the top strip with the scene
+  // controls (y 0..56), which no close-up draws into; the room views keep
+  // their hotspots below it.
+  t.place<RateButton>("rateBtn", a, a, {.x = 526, .y = 24, .scaleX = 0.66, .scaleY = 0.66});
   t.place<NewsLine>("link", a, a, {.x = 98, .y = 8});
   t.place<RightArrow>("Right_btn", a, b, {.x = 772, .y = 240});
   t.place<LeftArrow>("Left_btn", a, b, {.x = 116, .y = 240});
@@ -54,6 +59,7 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<PauseButton>("pause_btn", a, b, {.x = 602, .y = 28});
   addInventoryChildren(t, a, b);
   t.place<PauseOverlay>("pauseBg", a, b, {.visible = false});
+  t.place<AnswerLayer>("answers", 1, Ads::kEndFrame);
   t.place<FadeOverlay>("BlackTween", a, b);
   return t;
 }
@@ -126,18 +132,21 @@ void Ads::drawFrame(int frame, rt::Drawing& d) {
     d.text("How to play", Rect::of(110, 48, 580, 44), 34, art::kInk, rt::TextAlign::Center, true);
     d.text(
         "Tap what looks interesting to take a closer look.\n"
-        "Items you find fly into the bar on the right.\n"
-        "Tap an item there to examine it,\n"
-        "or drag it onto something to use it.\n"
+        "Items you find fly into the bar on the left.\n"
+        "Tap an item there: notes and clues open large,\n"
+        "anything else shows its name.\n"
+        "Drag an item onto something to use it.\n"
         "Walk between the rooms with the arrows.\n"
-        "Clues you read open locks somewhere else.\n"
+        "A clue counts once you have read it large.\n"
         "The clock runs while you play; pause it any time.",
         Rect::of(150, 110, 500, 240), 19, art::kInk);
   } else if (frame >= kFirstScene && frame <= kLastScene) {
+    // Behind the room frames; the two passages have no room frame and show
+    // their own place.
     art::gradient(d, canvas, Color::rgb(0x3b3024), Color::rgb(0x1e1812));
     d.rect(Rect::of(0, 330, 800, 150), Color::rgb(0x4a3a2a));
-    d.text(std::string("Scene \"") + kSceneLabels[frame - kFirstScene] + "\"", Rect::of(0, 180, 800, 50), 36,
-           Color::rgb(0xf4ecd8, 0.8), rt::TextAlign::Center, true);
+    if (frame == kLastScene - 1) art::corridor(d);
+    if (frame == kLastScene) art::landing(d);
   } else if (frame == kEndFrame) {
     art::gradient(d, canvas, Color::rgb(0x0b1020), art::kDusk);
     d.text("You escaped!", Rect::of(0, 50, 800, 70), 56, Color::rgb(0xf4ecd8), rt::TextAlign::Center, true);

@@ -9,18 +9,31 @@ using rt::Color;
 using rt::Point;
 using rt::Rect;
 
-template <ArrowDirection D>
-void ArrowButton<D>::drawFrame(int, rt::Drawing& d) {
-  d.circle({0, 0}, 24, Color::rgb(0x000000, 0.45), rt::Stroke{art::kSnow, 2.5});
+void SceneArrow::setLeads(bool leads) {
+  // No hand over an arrow that does nothing: a tap there is a tap on nothing.
+  handCursor = leads;
+  if (leads == leads_) return;
+  leads_ = leads;
+  redraw();
+}
+
+void SceneArrow::drawArrow(rt::Drawing& d, ArrowDirection dir) const {
   // The arrow points right; the other directions turn it.
   std::vector<Point> arrow = {{-10, -5}, {2, -5}, {2, -13}, {14, 0}, {2, 13}, {2, 5}, {-10, 5}};
   for (Point& p : arrow) {
     double x = p.x, y = p.y;
-    if constexpr (D == ArrowDirection::Left) p = {-x, y};
-    if constexpr (D == ArrowDirection::Up) p = {y, -x};
-    if constexpr (D == ArrowDirection::Down) p = {y, x};
+    if (dir == ArrowDirection::Left) p = {-x, y};
+    if (dir == ArrowDirection::Up) p = {y, -x};
+    if (dir == ArrowDirection::Down) p = {y, x};
   }
-  d.polygon(arrow, art::kSnow);
+  if (leads_) {
+    d.circle({0, 0}, 24, Color::rgb(0x000000, 0.45), rt::Stroke{art::kSnow, 2.5});
+    d.polygon(arrow, art::kSnow);
+    return;
+  }
+  // Nowhere to go this way: a faint grey outline and no light fill.
+  d.circle({0, 0}, 22, Color::rgb(0x000000, 0.18), rt::Stroke{Color::rgb(0x9aa0a8, 0.45), 1.5});
+  d.polygon(arrow, std::nullopt, rt::Stroke{Color::rgb(0x9aa0a8, 0.55), 1.5});
 }
 
 template class ArrowButton<ArrowDirection::Right>;

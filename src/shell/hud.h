@@ -9,13 +9,25 @@ namespace velmora {
 enum class ArrowDirection { Right, Left, Up, Down };
 
 // `Right_btn`, `Left_btn`, `Up_btn`, `Down_btn`: a round button with an
-// arrow pointing where it leads.
-template <ArrowDirection D>
-class ArrowButton : public rt::Clip {
+// arrow pointing where it leads. An arrow that leads nowhere from the scene
+// on show is drawn dimmed and dashed, as a disabled control.
+class SceneArrow : public rt::Clip {
  public:
   const char* className() const override { return "ArrowButton"; }
+  bool leads() const { return leads_; }
+  void setLeads(bool leads);
+
  protected:
-  void drawFrame(int, rt::Drawing& d) override;
+  void drawArrow(rt::Drawing& d, ArrowDirection dir) const;
+
+ private:
+  bool leads_ = true;
+};
+
+template <ArrowDirection D>
+class ArrowButton : public SceneArrow {
+ protected:
+  void drawFrame(int, rt::Drawing& d) override { drawArrow(d, D); }
 };
 using RightArrow = ArrowButton<ArrowDirection::Right>;
 using LeftArrow = ArrowButton<ArrowDirection::Left>;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "shell/ads.h"
+#include "shell/hud.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -105,6 +106,10 @@ void Ads::enterScene(int frame) {
   MyVar::lastFrame = frame;
   if (MyVar::so) MyVar::so->set("lastFrame", frame);
   coomonfunscalls();
+  // The arrows that lead nowhere from here stay shown but read as disabled.
+  if (auto* b = childAs<SceneArrow>("Right_btn")) b->setLeads(m && m->right);
+  if (auto* b = childAs<SceneArrow>("Left_btn")) b->setLeads(m && m->left);
+  if (auto* b = childAs<SceneArrow>("Up_btn")) b->setLeads(m && m->up);
   if (onMain) coomonenterfun();
 }
 

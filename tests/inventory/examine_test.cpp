@@ -25,7 +25,7 @@ TEST(ExaminePanel, EachExaminableItemOpensItsOwnFrame) {
     g.take(id);
     tap(g, id);
     EXPECT_EQ(g.panel()->currentFrame(), frame);
-    EXPECT_DOUBLE_EQ(g.panel()->x, 440);
+    EXPECT_DOUBLE_EQ(g.panel()->x, 420);
     EXPECT_DOUBLE_EQ(g.panel()->y, 230);
     EXPECT_EQ(g.ads().find("panel.btn") != nullptr, true) << "the close button is on every frame";
     const bool hasBox = frame == 3 || frame == 4 || frame == 5 || frame == 7 || frame == 12 || frame == 15;

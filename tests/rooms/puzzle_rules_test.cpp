@@ -89,6 +89,27 @@ TEST(DialRules, AllOnTargetComparesEveryDial) {
   EXPECT_FALSE(dials::allOnTarget(std::vector<int>{8, 10, 4, 5}, targets));
 }
 
+// A code counts as set, and wrong, only once every dial has been turned:
+// a player still turning the first dials is not told "wrong".
+TEST(DialRules, AWrongCodeIsSetOnlyOnceEveryDialIsTurned) {
+  const std::vector<int> targets = {8, 10, 4, 5, 11};
+  struct Case {
+    std::vector<int> shown;
+    bool wrongSet;
+  };
+  const Case cases[] = {
+      {{1, 1, 1, 1, 1}, false},    // untouched
+      {{8, 10, 4, 5, 1}, false},   // the last dial still to turn
+      {{8, 10, 4, 5, 11}, false},  // the code: it opens
+      {{8, 10, 4, 5, 12}, true},   // one past on the last dial
+      {{2, 2, 2, 2, 2}, true},
+      {{}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dials::wrongCodeSet(c.shown, targets), c.wrongSet) << ::testing::PrintToString(c.shown);
+  }
+}
+
 // The game's dial locks, each with the clicks that reach its code from a
 // fresh view: that many clicks open it, and one more on any dial passes
 // the target for good, unless the target is the dial's last picture, where

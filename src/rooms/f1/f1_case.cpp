@@ -1,7 +1,10 @@
 // The chest lid of `m1` and the stone case of `m4`.
+#include <algorithm>
 #include <cmath>
 
+#include "inventory/item_art.h"
 #include "rooms/content.h"
+#include "rooms/hotspot.h"
 #include "rooms/f1/f1_contents.h"
 #include "rooms/f1/trace_board.h"
 #include "rooms/item_art.h"
@@ -73,6 +76,9 @@ void F1Lid::drawFrame(int frame, rt::Drawing& d) {
     d.ellipse(glow, 150 * o, 28 * o, Color::rgb(0x5c3d1e));
     d.ellipse(glow, 100 * o, 18 * o, Color::rgb(0xa9742f));
     d.ellipse(glow, 50 * o, 9 * o, Color::rgb(0xffe066));
+    // What lies inside rises into view with the lid: the box, taken from
+    // the room once the close-up is left.
+    if (o > 0.5) art::item(d, 30, 56 * std::min(1.0, (o - 0.5) * 2), {glow.x, kChest.y - 22});
   }
   rooms::drawWood(d, kChest, wood);
   d.rect(Rect::of(kChest.x, kChest.y + 60, kChest.w, 14), Color::rgb(0x5c3d1e));
@@ -86,6 +92,10 @@ void F1Lid::drawFrame(int frame, rt::Drawing& d) {
             face, rt::Stroke{dark, 2.5});
   if (o > 0.35) {
     d.line({{kChest.x + 20, (hinge + edge) / 2}, {kChest.right() - 20, (hinge + edge) / 2}}, rt::Stroke{dark, 2});
+  }
+  if (o >= 1) {
+    drawSparkle(d, {kChest.x + kChest.w / 2 + 34, kChest.y - 44}, 12);
+    rooms::drawHintLine(d, "something inside: Back to take it");
   }
   if (frame == 1) {
     d.rect(Rect::of(336, 196, 40, 40), brass, rt::Stroke{dark, 2});

@@ -41,7 +41,10 @@ void chestLatch(rt::Drawing& d) {
   d.rect(Rect::of(kChest.x + kChest.w / 2 - 12, kChest.y - 8, 24, 24), art::kGold, rt::Stroke{Color::rgb(0x4a2e14), 2});
   d.circle({kChest.x + kChest.w / 2, kChest.y + 2}, 3.5, Color::rgb(0x4a2e14));
 }
-void chestCloseUp(rt::Drawing& d, int) { drawCloseUpBackdrop(d, Color::rgb(0x4a5a6a), Color::rgb(0x2a333d)); }
+void chestCloseUp(rt::Drawing& d, int) {
+  drawCloseUpBackdrop(d, Color::rgb(0x4a5a6a), Color::rgb(0x2a333d));
+  drawCaption(d, "The chest");
+}
 
 // ---- m2: the basin ----
 void basinInRoom(rt::Drawing& d) {
@@ -58,6 +61,7 @@ void basinShine(rt::Drawing& d) {
 void basinCloseUp(rt::Drawing& d, int frame) {
   drawCloseUpBackdrop(d, Color::rgb(0x4a5a6a), Color::rgb(0x2a333d));
   if (frame == 4) drawF1Basin(d, 0.25, Color::rgb(0x99e9f2, 0.6));
+  drawCaption(d, "The stone basin");
 }
 
 // ---- m3: the glass cabinet on its shelf ----
@@ -69,7 +73,10 @@ void cabinetInRoom(rt::Drawing& d) {
   d.rect(Rect::of(596, 176, 36, 14), Color::rgb(0xa9742f));
   d.rect(Rect::of(530, 118, 110, 88), Color::rgb(0xa5d8ff, 0.12), rt::Stroke{Color::rgb(0xd0ebff, 0.4), 1.5});
 }
-void cabinetCloseUp(rt::Drawing& d, int) { drawCloseUpBackdrop(d, Color::rgb(0x4a5a6a), Color::rgb(0x2a333d)); }
+void cabinetCloseUp(rt::Drawing& d, int) {
+  drawCloseUpBackdrop(d, Color::rgb(0x4a5a6a), Color::rgb(0x2a333d));
+  drawCaption(d, "The glass cabinet");
+}
 
 // ---- m4: the stone case on its pedestal ----
 void caseInRoom(rt::Drawing& d) {
@@ -78,7 +85,10 @@ void caseInRoom(rt::Drawing& d) {
   d.roundRect(Rect::of(480, 300, 160, 82), 8, kStone, rt::Stroke{kStoneDark, 2});
   // Its panels, shut or open, are F1StoneCaseProp's.
 }
-void caseCloseUp(rt::Drawing& d, int) { drawCloseUpBackdrop(d, Color::rgb(0x3d4650), Color::rgb(0x23292f)); }
+void caseCloseUp(rt::Drawing& d, int) {
+  drawCloseUpBackdrop(d, Color::rgb(0x3d4650), Color::rgb(0x23292f));
+  drawCaption(d, "The stone case");
+}
 
 // ---- m5: the painting ----
 void paintingInRoom(rt::Drawing& d) {

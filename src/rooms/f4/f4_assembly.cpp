@@ -237,8 +237,7 @@ void F4Assembly::drawFrame(int frame, rt::Drawing& d) {
     body(d, 0);
     // The empty bays of the four plain parts; the slots draw their own.
     for (const Bay& b : kParts) drawBay(d, b.at, b.size, b.item, BayLook::Empty);
-    d.roundRect(Rect::of(146, 388, 420, 24), 12, Color::rgb(0x000000, 0.4));
-    d.text("the machine wants a part in every bay", Rect::of(146, 391, 420, 20), 15, art::kPaper, rt::TextAlign::Center);
+    rooms::drawHintLine(d, "the machine wants a part in every bay");
     return;
   }
   // Running: every part in, the burner lit, steam along the pipes, the

@@ -8,10 +8,7 @@ namespace velmora::f4 {
 using rt::Color;
 using rt::Rect;
 
-void hintLine(rt::Drawing& d, const char* text, double y) {
-  d.roundRect(Rect::of(176, y, 360, 24), 12, Color::rgb(0x000000, 0.4));
-  d.text(text, Rect::of(176, y + 3, 360, 20), 15, art::kPaper, rt::TextAlign::Center);
-}
+void hintLine(rt::Drawing& d, const char* text, double y) { rooms::drawHintLine(d, text, y); }
 
 rt::ClipFactory tapArea(Rect r, bool magnifier) {
   return [r, magnifier] { return rt::ClipPtr(rt::Clip::create<TapArea>(r, magnifier)); };

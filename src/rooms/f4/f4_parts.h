@@ -3,13 +3,14 @@
 // view, a tap area to place, and arming a control for a click.
 #include <functional>
 
+#include "rooms/room_art.h"
 #include "rooms/room_frame.h"
 #include "runtime/clip.h"
 
 namespace velmora::f4 {
 
 // A line of advice on a dark band, 360 wide, centred; `y` is its top.
-void hintLine(rt::Drawing& d, const char* text, double y = 388);
+void hintLine(rt::Drawing& d, const char* text, double y = rooms::kHintY);
 
 // A tap area `cc..` over `r`, with the magnifier badge when `magnifier`.
 rt::ClipFactory tapArea(rt::Rect r, bool magnifier);

@@ -82,7 +82,7 @@ void mainLockArt(rt::Drawing& d, int frame, const DialLockSpec& spec) {
       rooms::drawSymbol(d, 1, c, 9);
     }
     d.rect(Rect::of(336, 270, 40, 16), dark);
-    d.text("tap the dials to look closer", Rect::of(226, 366, 260, 20), 15, art::kPaper, rt::TextAlign::Center);
+    rooms::drawHintLine(d, "tap the dials to look closer");
     return;
   }
   if (frame == 2) {

@@ -200,7 +200,7 @@ void MainTileBoard::drawFrame(int frame, rt::Drawing& d) {
     // The framed puzzle on the wall, still scrambled.
     frameAround(d, Rect::of(256, 130, 200, 200));
     drawPicture(d, {281, 155}, 50, 48, [](int k) { return tiles::kStart[k - 1]; });
-    d.text("a picture in sixteen pieces", Rect::of(206, 362, 300, 20), 15, art::kPaper, rt::TextAlign::Center);
+    rooms::drawHintLine(d, "a picture in sixteen pieces");
     return;
   }
   const Rect board = Rect::of(kFirst.x - 38, kFirst.y - 38, 3 * kStep + 76, 3 * kStep + 76);
