@@ -42,8 +42,9 @@ void Ads::setUpAdExtension() {
     log().write("ERROR receiving ad, reason: '" + error + "'");
     if (isInterstitial) preloadInterstitialAd();
   });
-  listen(ext->received, "adReceived", [this](bool isInterstitial) {
-    log().write(std::string("ads: received ") + (isInterstitial ? "an interstitial" : "a banner"));
+  listen(ext->received, "adReceived", [this](bool isInterstitial, AdSize size) {
+    log().write(std::string("ads: received ") + (isInterstitial ? "an interstitial " : "a banner ") +
+                std::to_string(size.width) + "x" + std::to_string(size.height));
   });
   listen(ext->screenPresented, "adPresented", [this] { log().write("ads: screen presented"); });
   listen(ext->screenDismissed, "adDismissed", [this] { preloadInterstitialAd(); });
@@ -71,6 +72,7 @@ void Ads::setUpVideoAds() {
         log().write("video ads: closed, zone " + e.zone);
         RequestFilled = false;
         requestVideoAd();
+        hintVideoClosed();
         break;
       default:
         log().write("video ads: event for zone " + e.zone);
