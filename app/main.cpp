@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/curl_web.h"
 #include "platform/file_store.h"
+#include "platform/house_ads.h"
 #include "platform/image_loader.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sdl_services.h"
@@ -49,7 +51,30 @@ int noDisplay(const char* why) {
   return 1;
 }
 
-int runGame(SDL_Window* window, SDL_Renderer* sdl);
+// What the command line asks for.
+struct Options {
+  bool noAds = false;          // --no-ads: the ad extensions report unsupported
+  int adBreakSeconds = 600;    // --ad-break-seconds N: a shorter wait, for a demo
+};
+
+int runGame(SDL_Window* window, SDL_Renderer* sdl, const Options& options);
+
+// The design-canvas point of a pointer event; none for other events.
+std::optional<rt::Point> eventPoint(const SDL_Event& e, const app::PointerMapper& pointer) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      return pointer.toCanvas(e.motion.x, e.motion.y);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return pointer.toCanvas(e.button.x, e.button.y);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      return rt::Point{e.tfinger.x * kWidth, e.tfinger.y * kHeight};
+    default:
+      return std::nullopt;
+  }
+}
 
 // The game's shipped files: beside the program (share/velmora one level up
 // from it), or where this build wrote them.
@@ -65,7 +90,19 @@ std::string dataDir() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--no-ads") {
+      options.noAds = true;
+    } else if (a == "--ad-break-seconds" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+      options.adBreakSeconds = std::atoi(argv[++i]);
+    } else {
+      std::cerr << "usage: velmora [--no-ads] [--ad-break-seconds N]\n";
+      return 2;
+    }
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
   // Drivers that draw nowhere a player could see.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -89,7 +126,7 @@ int main(int, char**) {
     return 1;
   }
 
-  int result = runGame(window, sdl);
+  int result = runGame(window, sdl, options);
   SDL_DestroyRenderer(sdl);
   SDL_DestroyWindow(window);
   TTF_Quit();
@@ -101,7 +138,7 @@ namespace {
 
 // Everything that draws with the renderer lives in here, so that it is gone
 // before the renderer is.
-int runGame(SDL_Window* window, SDL_Renderer* sdl) {
+int runGame(SDL_Window* window, SDL_Renderer* sdl, const Options& options) {
   char* pref = SDL_GetPrefPath("velmora", "velmora");
   std::filesystem::path home = pref ? pref : ".";
   SDL_free(pref);
@@ -122,11 +159,15 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl) {
   rt::Services services{&log, &stores, &lifecycle, &sound, &network, &browser, &web, &images, &raster};
 
   rt::Runtime runtime(log, &tasks);
-  GameHost host(runtime, services, {}, dataDir());
+  // Our own games in the ad slots: there is no ad network for a window.
+  HouseAds houseAds(runtime, log, &browser, !options.noAds);
+  GameHost host(runtime, services, Extensions{&houseAds.banners(), &houseAds.videos(), nullptr, nullptr}, dataDir());
+  host.context().adBreakSeconds = options.adBreakSeconds;
   host.start();
 
   rt::SdlRenderer renderer(sdl);
   app::PointerMapper pointer(runtime.stage);
+  app::PointerMapper adPointer(houseAds.layer());
   SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   bool active = true;
@@ -151,6 +192,7 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl) {
       int w = 0, h = 0;
       SDL_GetWindowSize(window, &w, &h);
       pointer.setWindowSize(w, h);
+      adPointer.setWindowSize(w, h);
       switch (e.type) {
         case SDL_QUIT:
           // Closing the window leaves the game the way the in-game exit
@@ -175,6 +217,15 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl) {
           lifecycle.keyDown.emit(static_cast<int>(e.key.keysym.sym));
           break;
         default:
+          // The ads on screen take the pointer where they are; the game
+          // gets the rest.
+          if (std::optional<rt::Point> at = eventPoint(e, pointer)) {
+            if (houseAds.takesPointer(*at)) {
+              adPointer.handle(e);
+              break;
+            }
+            if (e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERMOTION) adPointer.handle(e);
+          }
           pointer.handle(e);
           break;
       }
@@ -198,9 +249,13 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl) {
       SDL_GetRendererOutputSize(sdl, &ow, &oh);
       renderer.setOutputScale(double(ow) / kWidth, double(oh) / kHeight);
       rt::renderStage(runtime.stage, renderer);
+      renderer.beginOverlay(kWidth, kHeight);
+      rt::renderClip(*houseAds.layer().root(), renderer, rt::Matrix{});
+      renderer.endFrame();
       SDL_RenderPresent(sdl);
-      SDL_ShowCursor(runtime.stage.pointerVisible() ? SDL_ENABLE : SDL_DISABLE);
-      SDL_SetCursor(runtime.stage.handCursor() ? hand : arrow);
+      const bool onAd = houseAds.takesPointer(houseAds.layer().pointer());
+      SDL_ShowCursor(onAd || runtime.stage.pointerVisible() ? SDL_ENABLE : SDL_DISABLE);
+      SDL_SetCursor((onAd ? houseAds.layer().handCursor() : runtime.stage.handCursor()) ? hand : arrow);
     } else {
       SDL_Delay(2);
     }

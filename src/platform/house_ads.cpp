@@ -70,7 +70,7 @@ class HouseBanner : public rt::Clip {
     d.rect(Rect::of(-160, -25, 320, 50), g.colour, rt::Stroke{kWhite, 1.5});
     gameSign(d, game, -132, 0, 0.55, 0);
     d.text(g.name, Rect::of(-105, -21, 180, 22), 17, kWhite, rt::TextAlign::Left, true);
-    d.text(g.line, Rect::of(-105, 2, 210, 18), 11, kWhite);
+    d.text("A new escape game", Rect::of(-105, 2, 200, 18), 11, kWhite);
     d.roundRect(Rect::of(104, -14, 50, 28), 14, kWhite);
     d.text("Get", Rect::of(104, -9, 50, 20), 14, g.colour, rt::TextAlign::Center, true);
     d.text("AD", Rect::of(-160, -25, 24, 12), 9, kWhite.withAlpha(0.8));

@@ -140,7 +140,7 @@ void Ads::stopCountdownTick() {
 
 void Ads::initAds() {
   if (!gameStatus) {
-    timeCnt = 600;
+    timeCnt = game_.adBreakSeconds;
     startCountdownTick();
   } else {
     stopCountdownTick();
@@ -157,7 +157,7 @@ void Ads::timerFun() {
   timeCnt -= 1;
   if (auto* txt1 = childAs<rt::TextField>("txt1")) txt1->setText(std::to_string(static_cast<long long>(timeCnt)));
   if (timeCnt <= 0) {
-    timeCnt = 600;
+    timeCnt = game_.adBreakSeconds;
     if (nMc) nMc->gotoAndStop("adv");
     startCountdownTick();
   }

@@ -31,6 +31,8 @@ struct GameContext {
   Extensions extensions;
   // Where the files that ship with the game are (the title's pictures).
   std::string dataDir;
+  // Seconds of play between two ad breaks (shorter only for a demo).
+  int adBreakSeconds = 600;
 };
 
 // Plain-valued fields of `Ads`, one per line: type, name, start value. The
