@@ -12,6 +12,23 @@ namespace {
 // freezes game time instead of replaying the missed frames at once.
 constexpr rt::Micros kMaxStep = 100000;
 
+// The stage point of a pointer event; none for other events.
+std::optional<rt::Point> eventPoint(const SDL_Event& e, const PointerMapper& pointer, const rt::Stage& stage) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      return pointer.toCanvas(e.motion.x, e.motion.y);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return pointer.toCanvas(e.button.x, e.button.y);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      return rt::Point{e.tfinger.x * stage.width(), e.tfinger.y * stage.height()};
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 GameLoop::GameLoop(SDL_Window* window, SDL_Renderer* sdl, rt::Runtime& runtime, GameHost& host,
@@ -28,7 +45,9 @@ GameLoop::GameLoop(SDL_Window* window, SDL_Renderer* sdl, rt::Runtime& runtime, 
       arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
       hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
       last_(SDL_GetPerformanceCounter()),
-      ticksPerMicro_(SDL_GetPerformanceFrequency() / 1e6) {}
+      ticksPerMicro_(SDL_GetPerformanceFrequency() / 1e6) {
+  if (options_.overlay) overlayPointer_.emplace(*options_.overlay);
+}
 
 GameLoop::~GameLoop() {
   if (hand_) SDL_FreeCursor(hand_);
@@ -53,6 +72,7 @@ bool GameLoop::step(bool* drew) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     pointer_.setWindowSize(w, h);
+    if (overlayPointer_) overlayPointer_->setWindowSize(w, h);
     switch (e.type) {
       case SDL_QUIT:
         // Closing the window leaves the game the way the in-game exit
@@ -86,7 +106,7 @@ bool GameLoop::step(bool* drew) {
         lifecycle_.keyDown.emit(static_cast<int>(e.key.keysym.sym));
         break;
       default:
-        pointer_.handle(e);
+        route(e);
         break;
     }
     if (!running_) return false;
@@ -104,16 +124,43 @@ bool GameLoop::step(bool* drew) {
 
   if (runtime_.clock.frameCount() != drawnFrame_) {
     drawnFrame_ = runtime_.clock.frameCount();
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
-    renderer_.setOutputScale(double(ow) / runtime_.stage.width(), double(oh) / runtime_.stage.height());
-    rt::renderStage(runtime_.stage, renderer_);
-    SDL_RenderPresent(sdl_);
-    SDL_ShowCursor(runtime_.stage.pointerVisible() ? SDL_ENABLE : SDL_DISABLE);
-    SDL_SetCursor(runtime_.stage.handCursor() ? hand_ : arrow_);
+    draw();
     if (drew) *drew = true;
   }
   return true;
+}
+
+void GameLoop::route(const SDL_Event& e) {
+  if (overlayPointer_) {
+    if (std::optional<rt::Point> at = eventPoint(e, pointer_, runtime_.stage)) {
+      if (options_.overlayTakesPointer && options_.overlayTakesPointer(*at)) {
+        overlayPointer_->handle(e);
+        return;
+      }
+      // The layer follows the pointer everywhere, so that it knows when it
+      // is over something of its own.
+      if (e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERMOTION) overlayPointer_->handle(e);
+    }
+  }
+  pointer_.handle(e);
+}
+
+void GameLoop::draw() {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+  const rt::Stage& stage = runtime_.stage;
+  renderer_.setOutputScale(double(ow) / stage.width(), double(oh) / stage.height());
+  rt::renderStage(stage, renderer_);
+  bool onOverlay = false;
+  if (rt::Stage* layer = options_.overlay; layer && layer->root()) {
+    renderer_.beginOverlay(stage.width(), stage.height());
+    rt::renderClip(*layer->root(), renderer_, rt::Matrix{});
+    renderer_.endFrame();
+    onOverlay = options_.overlayTakesPointer && options_.overlayTakesPointer(layer->pointer());
+  }
+  SDL_RenderPresent(sdl_);
+  SDL_ShowCursor(onOverlay || stage.pointerVisible() ? SDL_ENABLE : SDL_DISABLE);
+  SDL_SetCursor((onOverlay ? options_.overlay->handCursor() : stage.handCursor()) ? hand_ : arrow_);
 }
 
 }  // namespace velmora::app

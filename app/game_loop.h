@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/sdl_renderer.h"
 #include "runtime/runtime.h"
@@ -39,6 +40,11 @@ struct LoopOptions {
   // Run every two seconds of game time (the desktop polls its network
   // interfaces there).
   std::function<void()> everyTwoSeconds;
+  // A layer drawn over the game (a window's house ads), which takes the
+  // pointer wherever `overlayTakesPointer` says it has something on screen;
+  // the game gets the pointer everywhere else.
+  rt::Stage* overlay = nullptr;
+  std::function<bool(rt::Point)> overlayTakesPointer;
 };
 
 class GameLoop {
@@ -57,6 +63,8 @@ class GameLoop {
 
  private:
   void setActive(bool now);
+  void route(const SDL_Event& e);
+  void draw();
 
   SDL_Window* window_;
   SDL_Renderer* sdl_;
@@ -67,6 +75,7 @@ class GameLoop {
   LoopOptions options_;
   rt::SdlRenderer renderer_;
   PointerMapper pointer_;
+  std::optional<PointerMapper> overlayPointer_;
   SDL_Cursor* arrow_;
   SDL_Cursor* hand_;
   bool active_ = true;

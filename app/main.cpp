@@ -10,6 +10,7 @@
 
 #include "platform/curl_web.h"
 #include "platform/file_store.h"
+#include "platform/house_ads.h"
 #include "platform/image_loader.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sdl_services.h"
@@ -33,7 +34,13 @@ int noDisplay(const char* why) {
   return 1;
 }
 
-int runGame(SDL_Window* window, SDL_Renderer* sdl);
+// What the command line asks for.
+struct Options {
+  bool noAds = false;          // --no-ads: the ad extensions report unsupported
+  int adBreakSeconds = 600;    // --ad-break-seconds N: a shorter wait, for a demo
+};
+
+int runGame(SDL_Window* window, SDL_Renderer* sdl, const Options& options);
 
 // The game's shipped files: beside the program (share/velmora one level up
 // from it), or where this build wrote them.
@@ -49,7 +56,19 @@ std::string dataDir() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--no-ads") {
+      options.noAds = true;
+    } else if (a == "--ad-break-seconds" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+      options.adBreakSeconds = std::atoi(argv[++i]);
+    } else {
+      std::cerr << "usage: velmora [--no-ads] [--ad-break-seconds N]\n";
+      return 2;
+    }
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
   // Drivers that draw nowhere a player could see.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -73,7 +92,7 @@ int main(int, char**) {
     return 1;
   }
 
-  int result = runGame(window, sdl);
+  int result = runGame(window, sdl, options);
   SDL_DestroyRenderer(sdl);
   SDL_DestroyWindow(window);
   TTF_Quit();
@@ -85,7 +104,7 @@ namespace {
 
 // Everything that draws with the renderer lives in here, so that it is gone
 // before the renderer is.
-int runGame(SDL_Window* window, SDL_Renderer* sdl) {
+int runGame(SDL_Window* window, SDL_Renderer* sdl, const Options& options) {
   char* pref = SDL_GetPrefPath("velmora", "velmora");
   std::filesystem::path home = pref ? pref : ".";
   SDL_free(pref);
@@ -106,11 +125,16 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl) {
   rt::Services services{&log, &stores, &lifecycle, &sound, &network, &browser, &web, &images, &raster};
 
   rt::Runtime runtime(log, &tasks);
-  GameHost host(runtime, services, {}, dataDir());
+  // Our own games in the ad slots: there is no ad network for a window.
+  HouseAds houseAds(runtime, log, &browser, !options.noAds);
+  GameHost host(runtime, services, Extensions{&houseAds.banners(), &houseAds.videos(), nullptr, nullptr}, dataDir());
+  host.context().adBreakSeconds = options.adBreakSeconds;
   host.start();
 
   app::GameLoop loop(window, sdl, runtime, host, lifecycle, [&] { return lifecycle.gameAskedToQuit; },
-                {.everyTwoSeconds = [&] { network.poll(); }});
+                {.everyTwoSeconds = [&] { network.poll(); },
+                 .overlay = &houseAds.layer(),
+                 .overlayTakesPointer = [&](rt::Point at) { return houseAds.takesPointer(at); }});
   bool drew = false;
   while (loop.step(&drew)) {
     if (!drew) SDL_Delay(2);

@@ -42,8 +42,9 @@ void Ads::setUpAdExtension() {
     log().write("ERROR receiving ad, reason: '" + error + "'");
     if (isInterstitial) preloadInterstitialAd();
   });
-  listen(ext->received, "adReceived", [this](bool isInterstitial) {
-    log().write(std::string("ads: received ") + (isInterstitial ? "an interstitial" : "a banner"));
+  listen(ext->received, "adReceived", [this](bool isInterstitial, AdSize size) {
+    log().write(std::string("ads: received ") + (isInterstitial ? "an interstitial " : "a banner ") +
+                std::to_string(size.width) + "x" + std::to_string(size.height));
   });
   listen(ext->screenPresented, "adPresented", [this] { log().write("ads: screen presented"); });
   listen(ext->screenDismissed, "adDismissed", [this] { preloadInterstitialAd(); });
@@ -71,6 +72,7 @@ void Ads::setUpVideoAds() {
         log().write("video ads: closed, zone " + e.zone);
         RequestFilled = false;
         requestVideoAd();
+        hintVideoClosed();
         break;
       default:
         log().write("video ads: event for zone " + e.zone);
@@ -138,7 +140,7 @@ void Ads::stopCountdownTick() {
 
 void Ads::initAds() {
   if (!gameStatus) {
-    timeCnt = 600;
+    timeCnt = game_.adBreakSeconds;
     startCountdownTick();
   } else {
     stopCountdownTick();
@@ -155,7 +157,7 @@ void Ads::timerFun() {
   timeCnt -= 1;
   if (auto* txt1 = childAs<rt::TextField>("txt1")) txt1->setText(std::to_string(static_cast<long long>(timeCnt)));
   if (timeCnt <= 0) {
-    timeCnt = 600;
+    timeCnt = game_.adBreakSeconds;
     if (nMc) nMc->gotoAndStop("adv");
     startCountdownTick();
   }

@@ -7,6 +7,8 @@ inline constexpr const char* bta = "pub-prefix-0000000000000000/0000000001";  //
 inline constexpr const char* ita = "pub-prefix-0000000000000000/0000000002";  // interstitial unit
 inline constexpr const char* android_app_id = "app000000000000000000";
 inline constexpr const char* android_video_zone = "vz000000000000000000";
+// The walkthrough video of this game, opened by the hint offer.
+inline constexpr const char* my_VIDEO_ID = "https://video.example/watch?v=velmora-walkthrough";
 
 // Push notifications.
 inline constexpr const char* push_app_id = "00000000-0000-4000-8000-000000000000";

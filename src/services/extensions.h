@@ -10,6 +10,12 @@
 
 namespace velmora {
 
+// The size of an ad as the extension laid it out, in design-canvas units.
+struct AdSize {
+  int width = 0;
+  int height = 0;
+};
+
 class AdExtension {
  public:
   virtual ~AdExtension() = default;
@@ -24,7 +30,7 @@ class AdExtension {
   virtual void showPendingInterstitial() = 0;
 
   rt::Signal<const std::string&, bool> failedToReceive;  // error text, is interstitial
-  rt::Signal<bool> received;                              // is interstitial
+  rt::Signal<bool, AdSize> received;                      // is interstitial, size
   rt::Signal<> screenPresented;
   rt::Signal<> screenDismissed;
   rt::Signal<> leaveApplication;

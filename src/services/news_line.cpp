@@ -88,7 +88,7 @@ void DeveloperPageLinkClip::setup() {
 
 void DeveloperPageLinkClip::drawFrame(int, rt::Drawing& d) {
   d.roundRect(Rect::of(-70, -14, 140, 28), 14, Color::rgb(0x0b1020, 0.6), rt::Stroke{Color::rgb(0xd7dae0), 1});
-  d.text("More games", Rect::of(-70, -9, 140, 20), 14, Color::rgb(0xd7dae0), rt::TextAlign::Center);
+  d.text("All our apps", Rect::of(-70, -9, 140, 20), 14, Color::rgb(0xd7dae0), rt::TextAlign::Center);
 }
 
 // ---- the news line's operations ----

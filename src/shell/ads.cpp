@@ -5,8 +5,12 @@
 #include "services/news_line.h"
 #include "shell/answers.h"
 #include "shell/art.h"
+#include "shell/break_clips.h"
 #include "shell/exit_controls.h"
+#include "shell/hint_offer.h"
 #include "shell/hud.h"
+#include "shell/more_games.h"
+#include "shell/offline_notice.h"
 #include "shell/passage_art.h"
 #include "shell/splash.h"
 #include "shell/title_backdrop.h"
@@ -38,6 +42,8 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<NextButton>("next_btns", 3, 3, {.x = 400, .y = 424});
   t.place<PrivacyLinkClip>("privacy", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 80, .y = 452});
   t.place<DeveloperPageLinkClip>("developer", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 720, .y = 452});
+  t.place<MoreGamesButton>("more_btn", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 400, .y = 452});
+  t.place<MoreGamesClip>("more", Ads::kTitleFrame, Ads::kTitleFrame, {.visible = false});
   t.place<ScoreText>("total_txt", 11, 11, {.x = 400, .y = 235});
   t.place<AgainButton>("again_btn", 11, 11, {.x = 400, .y = 385});
   t.place<RateButton>("rateBtn", 11, 11, {.x = 742, .y = 70});
@@ -57,10 +63,15 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<ClockText>("timer_txt", a, b, {.x = 630, .y = 10});
   t.place<ScoreBadge>("score_badge", a, b, {.x = 630, .y = 50});
   t.place<PauseButton>("pause_btn", a, b, {.x = 602, .y = 28});
+  t.place<HintButton>("walk_btn", a, b, {.x = 544, .y = 28});
+  t.place<BreakCountdownText>("txt1", a, b, {.x = 130, .y = 456});
   addInventoryChildren(t, a, b);
   t.place<PauseOverlay>("pauseBg", a, b, {.visible = false});
   t.place<AnswerLayer>("answers", 1, Ads::kEndFrame);
   t.place<FadeOverlay>("BlackTween", a, b);
+  t.place<HintPanel>("watch_vid", a, b, {.visible = false});
+  t.place<AdBreakHolder>("nMc", a, b);
+  t.place<OfflineNotice>("popUp", a, b, {.visible = false});
   return t;
 }
 

@@ -31,6 +31,8 @@ struct GameContext {
   Extensions extensions;
   // Where the files that ship with the game are (the title's pictures).
   std::string dataDir;
+  // Seconds of play between two ad breaks (shorter only for a demo).
+  int adBreakSeconds = 600;
 };
 
 // Plain-valued fields of `Ads`, one per line: type, name, start value. The
@@ -165,6 +167,16 @@ class Ads : public rt::Clip {
   void timerFun();
   void isConnectionOn();
   void onNetwork_ChangeHandler();
+  // Replaces the countdown tick with a fresh one (the end of an ad break).
+  void restartCountdownTick() { startCountdownTick(); }
+  // ---- services: the hint offer (shell/hint_offer.cpp) ----
+  void walk_fun(const rt::PointerEvent& e);
+  void vid_BtnFun(const rt::PointerEvent& e);    // yes
+  void vidNo_BtnFun(const rt::PointerEvent& e);  // no
+  void playVideo();
+  // Every close of a video ad, after the next one was asked for: completes
+  // an open offer by opening the video page.
+  void hintVideoClosed();
   // ---- services: rating, push (services/rating.cpp) ----
   void openRatingPage(const rt::PointerEvent& e);
   void setUpPush();
@@ -207,6 +219,7 @@ class Ads : public rt::Clip {
   void loadInterstitial(bool showWhenLoaded);
   void startCountdownTick();
   void stopCountdownTick();
+  void hideHintOffer();
 
   GameContext& game_;
   std::optional<VideoAd> currentVideo_;

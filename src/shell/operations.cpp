@@ -50,6 +50,11 @@ const std::map<std::string, Operation>& adsOperations() {
       {"exta", plain<&Ads::exta>()},
       {"pauseGame", handler<&Ads::pauseGame>()},
       {"EnabledFunc", plain<&Ads::EnabledFunc>()},
+      {"walk_fun", handler<&Ads::walk_fun>()},
+      {"vid_BtnFun", handler<&Ads::vid_BtnFun>()},
+      {"vidNo_BtnFun", handler<&Ads::vidNo_BtnFun>()},
+      {"playVideo", plain<&Ads::playVideo>()},
+      {"hintVideoClosed", plain<&Ads::hintVideoClosed>()},
     };
     addInventoryOperations(all);
     addRoomOperations(all);

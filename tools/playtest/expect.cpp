@@ -138,15 +138,21 @@ bool Runner::expect(const Command& c) {
     return true;
   }
   if (what == "log" || what == "opened") {
-    if (!need(3)) return error(c, "expect " + what + " \"TEXT\"");
+    // With a count: exactly that many lines (pages opened) contain the text.
+    if (!need(3) && !need(4)) return error(c, "expect " + what + " \"TEXT\" [N]");
     std::string want = unquote(w[2]).value_or(w[2]);
-    bool found = false;
-    if (what == "log") {
-      found = world_->fakes.log.contains(want);
+    int found = 0;
+    const auto& lines = what == "log" ? world_->fakes.log.lines() : world_->fakes.browser.opened();
+    for (const auto& line : lines) found += line.find(want) != std::string::npos ? 1 : 0;
+    if (need(4)) {
+      int count = std::atoi(w[3].c_str());
+      if (count < 0 || w[3].find_first_not_of("0123456789") != std::string::npos) {
+        return error(c, "the count is a whole number");
+      }
+      check(c, found == count, std::to_string(count) + " containing \"" + want + "\"", std::to_string(found));
     } else {
-      for (const auto& url : world_->fakes.browser.opened()) found = found || url.find(want) != std::string::npos;
+      check(c, found > 0, "a line containing \"" + want + "\"", "none");
     }
-    check(c, found, "a line containing \"" + want + "\"", "none");
     return true;
   }
   if (what == "prop") {

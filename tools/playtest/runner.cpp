@@ -46,7 +46,9 @@ void offerShippedImages(rt::FakeImageLoader& images, const std::string& dataDir)
 
 World::World(const std::string& storeDir)
     : files(fileStores(storeDir, fakes.log)),
-      host(runtime, platform(*this), Extensions{&ads, &video, nullptr, nullptr}, VELMORA_DATA_DIR) {
+      host(runtime, platform(*this), Extensions{&ads, &video, &push, &rating}, VELMORA_DATA_DIR) {
+  rating.supported = false;
+  push.supported = false;
   offerShippedImages(fakes.images, VELMORA_DATA_DIR);
   // The architecture is read when the root is made.
   fakes.lifecycle.setArchitecture("ARM");
@@ -285,11 +287,15 @@ bool Runner::step(const Command& c) {
     return true;
   }
   if (cmd == "app") {
-    if (w.size() != 2 || (w[1] != "background" && w[1] != "foreground")) return error(c, "app background/foreground");
+    if (w.size() != 2 || (w[1] != "background" && w[1] != "foreground" && w[1] != "invoke")) {
+      return error(c, "app background/foreground/invoke");
+    }
     if (w[1] == "background") {
       fakes.lifecycle.deactivated.emit();
-    } else {
+    } else if (w[1] == "foreground") {
       fakes.lifecycle.activated.emit();
+    } else {
+      fakes.lifecycle.invoked.emit({});
     }
     return true;
   }
@@ -298,25 +304,7 @@ bool Runner::step(const Command& c) {
     fakes.lifecycle.setArchitecture(w[1]);
     return true;
   }
-  if (cmd == "ads" || cmd == "video") {
-    // The fake extensions' answers: `ads supported|ready|refusing on/off`,
-    // `video supported on/off`. Support is read when the root is made, so
-    // a change of it takes effect at the next `restart`.
-    if (w.size() != 3 || (w[2] != "on" && w[2] != "off")) return error(c, cmd + " WHAT on/off");
-    bool on = w[2] == "on";
-    if (cmd == "ads" && w[1] == "supported") {
-      world_->ads.supported = on;
-    } else if (cmd == "ads" && w[1] == "ready") {
-      world_->ads.ready = on;
-    } else if (cmd == "ads" && w[1] == "refusing") {
-      world_->ads.refusing = on;
-    } else if (cmd == "video" && w[1] == "supported") {
-      world_->video.supported = on;
-    } else {
-      return error(c, "no such answer: " + cmd + " " + w[1]);
-    }
-    return true;
-  }
+  if (cmd == "ads" || cmd == "video" || cmd == "rating" || cmd == "push") return extension(c);
   if (cmd == "web") {
     // `web URL "BODY"`: the fake web answers URL with BODY; `web URL fail`:
     // it answers with an error.

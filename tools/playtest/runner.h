@@ -32,9 +32,12 @@ struct World {
   rt::FakeServices fakes;
   std::unique_ptr<rt::FileStoreProvider> files;  // with a store folder
   rt::SdlRasterizer raster;
-  FakeAdExtension ads{fakes.log};
-  FakeVideoAdExtension video{fakes.log};
   rt::Runtime runtime{fakes.log, &fakes.tasks};
+  FakeAdExtension ads{fakes.log, &runtime.clock};
+  FakeVideoAdExtension video{fakes.log, &runtime.clock};
+  // Rating and push start unsupported, as on a device without them.
+  FakeRatingExtension rating{fakes.log};
+  FakePushExtension push{fakes.log};
   GameHost host;
 };
 
@@ -59,6 +62,7 @@ class Runner {
   bool error(const Command& c, const std::string& why);
   bool tap(const Command& c, rt::Clip* aimed, const std::string& name);
   bool reveal(const Command& c, const std::string& path);
+  bool extension(const Command& c);
 
   rt::Clip* resolve(const std::string& path) const;
   bool centreOf(const Command& c, const std::string& path, rt::Point& at);

@@ -1,0 +1,98 @@
+#include "shell/break_clips.h"
+
+#include <algorithm>
+
+#include "shell/ads.h"
+#include "shell/art.h"
+
+namespace velmora {
+
+using rt::Color;
+using rt::Rect;
+
+namespace {
+rt::Timeline holderTimeline() {
+  rt::Timeline t;
+  t.frames = 2;
+  t.label(AdBreakHolder::kRestFrame, "ends").label(AdBreakHolder::kBreakFrame, "adv");
+  t.place<InterstitialBreakClip>("ins", AdBreakHolder::kBreakFrame, AdBreakHolder::kBreakFrame);
+  return t;
+}
+
+rt::Timeline cardTimeline() {
+  rt::Timeline t;
+  t.frames = InterstitialBreakClip::kFrames;
+  t.label(InterstitialBreakClip::kFrames, "ends");
+  t.place<VideoBreakClip>("vid", 1, InterstitialBreakClip::kFrames - 1);
+  return t;
+}
+}  // namespace
+
+AdBreakHolder::AdBreakHolder() : Clip(holderTimeline()) {}
+
+void AdBreakHolder::setup() {
+  addFrameScript(kRestFrame, [this] { stop(); });
+  addFrameScript(kBreakFrame, [this] { stop(); });
+}
+
+InterstitialBreakClip::InterstitialBreakClip() : Clip(cardTimeline()) {}
+
+void InterstitialBreakClip::setup() {
+  // Steps the video clip along with this card, one frame for one frame.
+  for (int f = 2; f < kFrames; ++f) {
+    addFrameScript(f, [this] {
+      if (Clip* vid = child("vid")) vid->nextFrame();
+    });
+  }
+  addFrameScript(kFrames, [this] {
+    stop();
+    Ads* ads = adsOf(*this);
+    if (!ads) return;
+    ads->showInterstitialAd();
+    ads->restartCountdownTick();
+    if (Clip* nMc = parent()) nMc->gotoAndStop("ends");
+  });
+}
+
+// A card over the whole game, so nothing is tapped by mistake while the
+// ads come and go: it fades in, says who speaks, and a bar fills while the
+// player waits.
+void InterstitialBreakClip::drawFrame(int frame, rt::Drawing& d) {
+  double in = std::clamp((frame - 1) / 12.0, 0.0, 1.0);
+  d.rect(Rect::of(0, 0, 800, 480), Color::rgb(0x0b1020, 0.55 + 0.3 * in));
+  art::paperPanel(d, Rect::of(190, 120, 420, 230));
+  // The studio's lantern.
+  d.roundRect(Rect::of(382, 142, 36, 52), 7, art::kGold, rt::Stroke{Color::rgb(0x3d3d3d), 3});
+  d.line({{382, 168}, {418, 168}}, rt::Stroke{Color::rgb(0x3d3d3d), 2});
+  d.text("A word from our studio", Rect::of(190, 204, 420, 36), 28, art::kInk, rt::TextAlign::Center, true);
+  d.text("Your game is paused and waits for you.", Rect::of(190, 246, 420, 24), 18, art::kInk,
+         rt::TextAlign::Center);
+  double done = std::clamp(double(frame) / kFrames, 0.0, 1.0);
+  d.roundRect(Rect::of(250, 300, 300, 14), 7, Color::rgb(0x1f1a17, 0.15));
+  d.roundRect(Rect::of(250, 300, 300 * done, 14), 7, art::kResume);
+}
+
+void VideoBreakClip::setup() {
+  addFrameScript(1, [this] { stop(); });
+  addFrameScript(kShowFrame, [this] {
+    if (Ads* ads = adsOf(*this)) ads->showBreakVideo();
+  });
+  addFrameScript(kFrames, [this] {
+    stop();
+    if (Clip* p = parent()) p->gotoAndStop("ends");
+  });
+}
+
+BreakCountdownText::BreakCountdownText()
+    : TextField(Rect::of(0, 0, 44, 18), rt::TextStyle{.size = 12, .color = Color::rgb(0xd7dae0, 0.8),
+                                                     .align = rt::TextAlign::Right, .padTop = 2}) {}
+
+// "ad in 599": the label sits before the number the game writes.
+void BreakCountdownText::drawFrame(int frame, rt::Drawing& d) {
+  if (text().empty()) return;
+  d.roundRect(Rect::of(-40, 0, 86, 18), 9, Color::rgb(0x000000, 0.35));
+  d.text("ad in", Rect::of(-36, 2, 40, 16), 12, Color::rgb(0xd7dae0, 0.8));
+  TextField::drawFrame(frame, d);
+}
+
+}  // namespace velmora

@@ -1,0 +1,169 @@
+#include "shell/hint_offer.h"
+
+#include "services/config.h"
+#include "shell/ads.h"
+#include "shell/art.h"
+#include "state/my_var.h"
+
+namespace velmora {
+
+using rt::Color;
+using rt::PointerType;
+using rt::Rect;
+
+namespace {
+
+class HintYesButton : public rt::Clip {
+ public:
+  VELMORA_CLIP_CLASS(HintYesButton)
+ protected:
+  void drawFrame(int, rt::Drawing& d) override {
+    art::button(d, 210, 60, "Yes, show me", art::kGo, art::kGoEdge, true, 22);
+  }
+};
+
+class HintNoButton : public rt::Clip {
+ public:
+  VELMORA_CLIP_CLASS(HintNoButton)
+ protected:
+  void drawFrame(int, rt::Drawing& d) override {
+    art::button(d, 170, 60, "No, thanks", art::kInactive, art::kInactiveEdge, true, 22);
+  }
+};
+
+rt::Timeline panelTimeline() {
+  rt::Timeline t;
+  t.place<HintOfferClip>("offer", 1, 1, {.x = 400, .y = 240});
+  return t;
+}
+
+rt::Timeline offerTimeline() {
+  rt::Timeline t;
+  t.place<HintYesButton>("vid_Btn", 1, 1, {.x = 95, .y = 80});
+  t.place<HintNoButton>("vidNo_Btn", 1, 1, {.x = -125, .y = 80});
+  return t;
+}
+
+void drawBulb(rt::Drawing& d, double cx, double cy, double r) {
+  d.circle({cx, cy}, r, art::kGold, rt::Stroke{Color::rgb(0xa87b16), 2});
+  d.rect(Rect::of(cx - r * 0.45, cy + r * 0.8, r * 0.9, r * 0.55), Color::rgb(0x8a8f98));
+  d.line({{cx - r * 0.3, cy + r * 0.2}, {cx, cy - r * 0.35}, {cx + r * 0.3, cy + r * 0.2}},
+         rt::Stroke{Color::rgb(0xa87b16), 2});
+}
+
+}  // namespace
+
+void HintButton::setup() {
+  addFrameScript(1, [this] {
+    handCursor = true;
+    mouseChildren = false;
+    if (Ads* ads = adsOf(*this)) on(PointerType::Click).connect(ads, &Ads::walk_fun);
+  });
+}
+
+void HintButton::drawFrame(int, rt::Drawing& d) {
+  d.circle({0, 0}, 24, Color::rgb(0x000000, 0.45), rt::Stroke{art::kGold, 2.5});
+  drawBulb(d, 0, -4, 10);
+  d.text("Hint", Rect::of(-30, 26, 60, 18), 14, art::kGold, rt::TextAlign::Center, true);
+}
+
+HintPanel::HintPanel() : Clip(panelTimeline()) {}
+
+// Over the whole canvas: while the offer is open nothing behind it reacts.
+void HintPanel::drawFrame(int, rt::Drawing& d) { d.rect(Rect::of(0, 0, 800, 480), Color::rgb(0x0b1020, 0.7)); }
+
+HintOfferClip::HintOfferClip() : Clip(offerTimeline()) {}
+
+void HintOfferClip::setup() {
+  addFrameScript(1, [this] {
+    stop();
+    Ads* ads = adsOf(*this);
+    if (!ads) return;
+    if (Clip* yes = child("vid_Btn")) {
+      yes->handCursor = true;
+      yes->on(PointerType::Click).connect(ads, &Ads::vid_BtnFun);
+    }
+    if (Clip* no = child("vidNo_Btn")) {
+      no->handCursor = true;
+      no->on(PointerType::Click).connect(ads, &Ads::vidNo_BtnFun);
+    }
+  });
+}
+
+void HintOfferClip::drawFrame(int, rt::Drawing& d) {
+  art::paperPanel(d, Rect::of(-260, -150, 520, 300));
+  drawBulb(d, 0, -112, 16);
+  d.text("Stuck?", Rect::of(-260, -86, 520, 40), 32, art::kInk, rt::TextAlign::Center, true);
+  d.text("Watch the walkthrough video of this game\nin your browser. A short ad may play first.\n"
+         "The clock waits while you decide.",
+         Rect::of(-240, -40, 480, 80), 18, art::kInk, rt::TextAlign::Center);
+}
+
+// ---- the offer's operations ----
+
+namespace {
+void openVideoPage(Ads& ads) {
+  if (rt::Browser* b = ads.game().platform.browser) {
+    b->open(config::my_VIDEO_ID);
+  } else {
+    ads.log().write(std::string("hint: no browser on this device for ") + config::my_VIDEO_ID);
+  }
+}
+}  // namespace
+
+void Ads::hideHintOffer() {
+  if (Clip* v = child("watch_vid")) v->visible = false;
+}
+
+void Ads::walk_fun(const rt::PointerEvent&) {
+  if (Clip* v = child("watch_vid")) v->visible = true;
+  MyVar::Hint_clicked = true;
+  if (game_.platform.sound) game_.platform.sound->stopAll();
+}
+
+void Ads::vid_BtnFun(const rt::PointerEvent&) {
+  MyVar::yes_Clicked = true;
+  playVideo();
+}
+
+void Ads::vidNo_BtnFun(const rt::PointerEvent&) {
+  MyVar::no_Clicked = true;
+  playVideo();
+}
+
+void Ads::playVideo() {
+  if (MyVar::yes_Clicked) {
+    MyVar::yes_Clicked = false;
+    VideoAdExtension* ext = game_.extensions.video;
+    const bool supported = ext && ext->isSupported();
+    if (supported && !MyVar::screenDismiss && RequestFilled) {
+      // The offer stays open until the ad closes (hintVideoClosed).
+      if (!MyVar::monVal && currentVideo_) ext->showAd(*currentVideo_);
+    } else if (!MyVar::screenDismiss && MyVar::Hint_clicked && !RequestFilled) {
+      MyVar::Hint_clicked = MyVar::yes_Clicked = MyVar::no_Clicked = false;
+      hideHintOffer();
+      openVideoPage(*this);
+    } else if (MyVar::screenDismiss) {
+      MyVar::no_Clicked = false;
+      hideHintOffer();
+      MyVar::Hint_clicked = false;
+      openVideoPage(*this);
+    }
+  }
+  if (MyVar::no_Clicked) {
+    MyVar::no_Clicked = false;
+    hideHintOffer();
+    MyVar::Hint_clicked = false;
+  }
+}
+
+void Ads::hintVideoClosed() {
+  if (!MyVar::Hint_clicked || MyVar::screenDismiss) return;
+  MyVar::screenDismiss = true;
+  MyVar::no_Clicked = false;
+  hideHintOffer();
+  MyVar::Hint_clicked = false;
+  openVideoPage(*this);
+}
+
+}  // namespace velmora

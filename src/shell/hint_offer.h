@@ -1,0 +1,37 @@
+#pragma once
+// The hint offer: the button `walk_btn` on every scene opens the panel
+// `watch_vid`, whose content `HintOfferClip` offers the walkthrough video
+// of this game, after a short video ad when one is loaded.
+#include "runtime/clip.h"
+
+namespace velmora {
+
+// `walk_btn`: a light bulb marked "Hint".
+class HintButton : public rt::Clip {
+ public:
+  VELMORA_CLIP_CLASS(HintButton)
+ protected:
+  void setup() override;
+  void drawFrame(int frame, rt::Drawing& d) override;
+};
+
+// `watch_vid`: dims the game and holds the offer `offer`.
+class HintPanel : public rt::Clip {
+ public:
+  HintPanel();
+  VELMORA_CLIP_CLASS(HintPanel)
+ protected:
+  void drawFrame(int frame, rt::Drawing& d) override;
+};
+
+// The offer with its yes button `vid_Btn` and no button `vidNo_Btn`.
+class HintOfferClip : public rt::Clip {
+ public:
+  HintOfferClip();
+  VELMORA_CLIP_CLASS(HintOfferClip)
+ protected:
+  void setup() override;
+  void drawFrame(int frame, rt::Drawing& d) override;
+};
+
+}  // namespace velmora

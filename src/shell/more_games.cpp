@@ -1,0 +1,181 @@
+#include "shell/more_games.h"
+
+#include <string>
+
+#include "runtime/runtime.h"
+#include "runtime/tween.h"
+#include "services/config.h"
+#include "shell/ads.h"
+#include "shell/art.h"
+
+namespace velmora {
+
+using rt::Color;
+using rt::PointerType;
+using rt::Rect;
+
+namespace {
+
+const char* const kTileTitles[5] = {"", "Lantern", "Frostbite", "Tidepool", "Clockwork"};
+const Color kTileColours[5] = {Color::rgb(0), Color::rgb(0x8a5a14), Color::rgb(0x1c7ed6), Color::rgb(0x0b7285),
+                               Color::rgb(0x5f3dc4)};
+
+class PanelButton : public MoreGamesControl {
+ public:
+  PanelButton(const char* label, Color body, Color edge, double w) : label_(label), body_(body), edge_(edge), w_(w) {}
+  const char* className() const override { return "PanelButton"; }
+ protected:
+  void drawFrame(int, rt::Drawing& d) override { art::button(d, w_, 52, label_, body_, edge_, true, 20); }
+ private:
+  const char* label_;
+  Color body_, edge_;
+  double w_;
+};
+
+class PanelRateButton : public MoreGamesControl {
+ public:
+  const char* className() const override { return "RateButton"; }
+ protected:
+  void drawFrame(int, rt::Drawing& d) override {
+    d.circle({0, 0}, 30, Color::rgb(0x3b2f63), rt::Stroke{art::kGold, 3});
+    art::star(d, 0, -3, 19, 8, art::kGold, Color::rgb(0xa87b16));
+    d.text("Rate us", Rect::of(-40, 32, 80, 18), 14, art::kInk, rt::TextAlign::Center, true);
+  }
+};
+
+template <class T, class... A>
+rt::ClipFactory make(A... args) {
+  return [args...] { return rt::ClipPtr(rt::Clip::create<T>(args...)); };
+}
+
+rt::Timeline panelTimeline() {
+  rt::Timeline t;
+  for (int i = 1; i <= 4; ++i) {
+    t.place("b" + std::to_string(i), make<MoreGamesTile>(), 1, 1, {.x = 145.0 + (i - 1) * 170, .y = 220});
+  }
+  t.place("yes", make<PanelButton>("All our apps", art::kResume, art::kResumeEdge, 200.0), 1, 1,
+          {.x = 300, .y = 378});
+  t.place("no", make<PanelButton>("Close", art::kInactive, art::kInactiveEdge, 140.0), 1, 1, {.x = 500, .y = 378});
+  t.place("rateBtn", make<PanelRateButton>(), 1, 1, {.x = 690, .y = 80});
+  return t;
+}
+
+void openInBrowser(Ads& ads, const std::string& address) {
+  if (rt::Browser* b = ads.game().platform.browser) {
+    b->open(address);
+  } else {
+    ads.log().write("links: no browser on this device for " + address);
+  }
+}
+
+}  // namespace
+
+// A game box with its own sign and name: a tile is tapped as a whole.
+void MoreGamesTile::drawFrame(int, rt::Drawing& d) {
+  if (aa < 1 || aa > 4) return;
+  Color c = kTileColours[aa];
+  d.roundRect(Rect::of(-70, -80, 140, 160), 14, art::kPaper, rt::Stroke{c, 3});
+  d.roundRect(Rect::of(-58, -68, 116, 96), 10, c);
+  switch (aa) {
+    case 1:  // a lantern
+      d.roundRect(Rect::of(-16, -50, 32, 46), 6, art::kGold, rt::Stroke{Color::rgb(0x3d3d3d), 3});
+      d.line({{-16, -27}, {16, -27}}, rt::Stroke{Color::rgb(0x3d3d3d), 2});
+      break;
+    case 2:  // a snowflake
+      for (int k = 0; k < 3; ++k) {
+        double dx[3] = {30, 15, -15}, dy[3] = {0, 26, 26};
+        d.line({{-dx[k], -20 - dy[k]}, {dx[k], -20 + dy[k]}}, rt::Stroke{art::kSnow, 4});
+      }
+      break;
+    case 3:  // a wave
+      d.line({{-44, -14}, {-30, -30}, {-15, -14}, {0, -30}, {15, -14}, {30, -30}, {44, -14}},
+             rt::Stroke{art::kSnow, 5});
+      d.circle({22, -50}, 9, art::kGold);
+      break;
+    default:  // a clock
+      d.circle({0, -20}, 30, art::kSnow, rt::Stroke{Color::rgb(0x3d3d3d), 3});
+      d.line({{0, -20}, {0, -42}}, rt::Stroke{Color::rgb(0x3d3d3d), 3});
+      d.line({{0, -20}, {16, -12}}, rt::Stroke{Color::rgb(0x3d3d3d), 3});
+      break;
+  }
+  d.text(kTileTitles[aa], Rect::of(-70, 34, 140, 22), 18, art::kInk, rt::TextAlign::Center, true);
+  d.text("Get it", Rect::of(-70, 56, 140, 18), 14, c, rt::TextAlign::Center, true);
+}
+
+MoreGamesClip::MoreGamesClip() : Clip(panelTimeline()) {}
+
+void MoreGamesClip::setup() {
+  addFrameScript(1, [this] {
+    stop();
+    siblings_ = config::sibling_apps;
+    Ads* ads = adsOf(*this);
+    if (!ads) return;
+    if (Clip* rate = child("rateBtn")) rate->on(PointerType::Down).connect(ads, &Ads::openRatingPage);
+    int number = 0;
+    for (const char* name : {"b1", "b2", "b3", "b4", "yes", "no", "rateBtn"}) {
+      auto* c = dynamic_cast<MoreGamesControl*>(child(name));
+      if (!c) continue;
+      c->scalevx = c->scaleX;
+      c->scalevy = c->scaleY;
+      c->filters.clear();
+      c->handCursor = true;
+      c->mouseChildren = false;
+      c->on(PointerType::Down).connect(rt::ListenerKey::named(this, "press"),
+                                       [this, c](const rt::PointerEvent&) { pressed(*c); });
+      if (auto* tile = dynamic_cast<MoreGamesTile*>(c)) {
+        tile->aa = ++number;
+        tile->redraw();
+        tile->on(PointerType::Down).connect(rt::ListenerKey::named(this, "open"), [this, tile](const rt::PointerEvent&) {
+          if (Ads* a = adsOf(*this)) {
+            openInBrowser(*a, std::string(config::store_details) + config::package_prefix + siblings_[tile->aa]);
+          }
+        });
+      }
+    }
+    if (Clip* yes = child("yes")) {
+      yes->on(PointerType::Click).connect(rt::ListenerKey::named(this, "all"), [this](const rt::PointerEvent&) {
+        if (Ads* a = adsOf(*this)) openInBrowser(*a, config::developer_page);
+      });
+    }
+    if (Clip* no = child("no")) {
+      no->on(PointerType::Click).connect(rt::ListenerKey::named(this, "close"),
+                                         [this](const rt::PointerEvent&) { visible = false; });
+    }
+  });
+}
+
+// The press feedback: a shrink that springs back with a short overshoot.
+// Every press starts it again from the shrunken scale.
+void MoreGamesClip::pressed(MoreGamesControl& c) {
+  rt::Runtime* run = runtime();
+  c.scaleX = c.scalevx - kPressShrink;
+  c.scaleY = c.scalevy - kPressShrink;
+  if (!run) return;
+  run->tweens.to(c, kSpringSeconds, {.scaleX = c.scalevx, .scaleY = c.scalevy, .ease = rt::Ease::BackOut});
+}
+
+void MoreGamesClip::drawFrame(int, rt::Drawing& d) {
+  d.rect(Rect::of(0, 0, 800, 480), Color::rgb(0x0b1020, 0.82));
+  art::paperPanel(d, Rect::of(40, 40, 720, 400));
+  d.text("More games from our studio", Rect::of(40, 62, 720, 40), 30, art::kInk, rt::TextAlign::Center, true);
+  d.text("Tap a game to see it in the store.", Rect::of(40, 104, 720, 24), 17, art::kInk, rt::TextAlign::Center);
+}
+
+void MoreGamesButton::setup() {
+  addFrameScript(1, [this] {
+    handCursor = true;
+    on(PointerType::Down).connect(rt::ListenerKey::named(this, "open"), [this](const rt::PointerEvent&) {
+      Ads* ads = adsOf(*this);
+      Clip* more = ads ? ads->child("more") : nullptr;
+      if (!more) return;
+      more->visible = true;
+    });
+  });
+}
+
+void MoreGamesButton::drawFrame(int, rt::Drawing& d) {
+  d.roundRect(Rect::of(-70, -14, 140, 28), 14, Color::rgb(0x0b1020, 0.6), rt::Stroke{art::kGold, 1.5});
+  d.text("More games", Rect::of(-70, -9, 140, 20), 14, art::kGold, rt::TextAlign::Center, true);
+}
+
+}  // namespace velmora
