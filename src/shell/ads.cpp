@@ -54,7 +54,7 @@ rt::Timeline rootTimeline(GameContext& game) {
   // The news line and the rate badge share the top strip with the scene
   // controls (y 0..56), which no close-up draws into; the room views keep
   // their hotspots below it.
-  t.place<RateButton>("rateBtn", a, a, {.x = 526, .y = 24, .scaleX = 0.66, .scaleY = 0.66});
+  t.place<RateButton>("rateBtn", a, a, {.x = 548, .y = 24, .scaleX = 0.66, .scaleY = 0.66});
   t.place<NewsLine>("link", a, a, {.x = 98, .y = 8});
   t.place<RightArrow>("Right_btn", a, b, {.x = 772, .y = 240});
   t.place<LeftArrow>("Left_btn", a, b, {.x = 116, .y = 240});
@@ -63,7 +63,7 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<ClockText>("timer_txt", a, b, {.x = 630, .y = 10});
   t.place<ScoreBadge>("score_badge", a, b, {.x = 630, .y = 50});
   t.place<PauseButton>("pause_btn", a, b, {.x = 602, .y = 28});
-  t.place<HintButton>("walk_btn", a, b, {.x = 544, .y = 28});
+  t.place<HintButton>("walk_btn", a, b, {.x = 494, .y = 28});
   t.place<BreakCountdownText>("txt1", a, b, {.x = 130, .y = 456});
   addInventoryChildren(t, a, b);
   t.place<PauseOverlay>("pauseBg", a, b, {.visible = false});
