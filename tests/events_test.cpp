@@ -78,6 +78,14 @@ TEST_F(EventsTest, TargetFollowsVisibilityAndMouseFlags) {
        "stage"},
       {"panel scaled to nothing", [](EventsTest& t) { t.panel->scaleX = 0; }, {160, 160}, "root"},
       {"button scaled to nothing", [](EventsTest& t) { t.button->scaleY = 0; }, {700, 400}, "root"},
+      {"cover the pointer passes through",
+       [](EventsTest& t) {
+         t.cover->visible = true;
+         t.cover->pointerThrough = true;
+       },
+       {190, 160}, "button"},
+      {"panel the pointer passes through, with its children",
+       [](EventsTest& t) { t.panel->pointerThrough = true; }, {160, 160}, "root"},
   };
   for (const auto& c : cases) {
     SetUp();
