@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine (packages), builds velmora and starts
-# the game in a window. Without a display it says so and points to the
-# headless playtest runner.
+# Sets up a fresh Debian 12 machine (packages), builds the game (the app
+# and its data only: no tests, no benchmarks) and starts it in a window.
+# Arguments go to the game: scripts/run.sh --fullscreen, scripts/run.sh --help.
+# A second run finds everything in place and starts at once. Without a
+# display the game says so and points to the headless playtest runner.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake --preset default
-cmake --build --preset default
-exec build/default/app/velmora
+# Configured once; after that the build itself re-runs CMake when a
+# CMakeLists.txt changes.
+if [ ! -f build/default/build.ninja ]; then
+  cmake --preset default
+fi
+cmake --build --preset default --target velmora velmora-playtest
+exec build/default/app/velmora "$@"

@@ -94,7 +94,7 @@ void SnowBackground::arrived(std::uint64_t ticket, const std::string& url, const
   if (ticket != ticket_) return;  // a later load took its place
   if (!result.pixels || result.pixels->width() <= 0 || result.pixels->height() <= 0) {
     // The snapshot keeps showing the previous picture until the next entry.
-    log_.write("snow: background image \"" + url + "\" did not load: " +
+    log_.warn("snow: background image \"" + url + "\" did not load: " +
                (result.error.empty() ? std::string("no picture") : result.error));
     return;
   }

@@ -49,7 +49,7 @@ void SnowEffect::height(double value) {
 
 void SnowEffect::wind(double value) {
   if (!std::isfinite(value)) {
-    stage_.log().write("snow: wind that is not a finite number refused");
+    stage_.log().warn("snow: wind that is not a finite number refused");
     return;
   }
   windTarget_ = value;
@@ -58,7 +58,7 @@ void SnowEffect::wind(double value) {
 
 void SnowEffect::gravity(double value) {
   if (!std::isfinite(value)) {
-    stage_.log().write("snow: gravity that is not a finite number refused");
+    stage_.log().warn("snow: gravity that is not a finite number refused");
     return;
   }
   gravityTarget_ = value;

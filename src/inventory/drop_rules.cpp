@@ -32,7 +32,7 @@ bool checkHolds(const Ads& ads, const Check& c) {
 // row's conditions found the target in place a moment ago.
 rt::Clip* target(Ads& ads, const Row& row, const Step& s) {
   rt::Clip* clip = ads.find(s.path);
-  if (!clip) ads.log().write("drop row " + std::to_string(row.number) + ": no clip at " + s.path);
+  if (!clip) ads.log().warn("drop row " + std::to_string(row.number) + ": no clip at " + s.path);
   return clip;
 }
 
@@ -62,7 +62,7 @@ void apply(Ads& ads, const Row& row, const Step& s) {
         if (auto* view = dynamic_cast<RoomView*>(c)) {
           view->clipFun1();
         } else {
-          ads.log().write("drop row " + std::to_string(row.number) + ": " + s.path + " cannot re-arm its hotspots");
+          ads.log().warn("drop row " + std::to_string(row.number) + ": " + s.path + " cannot re-arm its hotspots");
         }
       }
       break;

@@ -28,7 +28,7 @@ constexpr double kParkedX = -500;
 
 void Ads::subtakeInv(int id) {
   if (id < 1 || id > total || id > kItemCount) {
-    log().write("inventory: there is no item " + std::to_string(id) + "; nothing was taken");
+    log().warn("inventory: there is no item " + std::to_string(id) + "; nothing was taken");
     return;
   }
   // Each id stands in the list once: taking an id that is already held
@@ -83,7 +83,7 @@ void Ads::funloop() {
     if (!item) continue;
     Clip* marker = inv::slotMarkerOf(*this, static_cast<int>(k));
     if (!marker) {
-      log().write("inventory: no slot marker nn" + std::to_string(k) + " for item " + std::to_string(array[k]));
+      log().warn("inventory: no slot marker nn" + std::to_string(k) + " for item " + std::to_string(array[k]));
       continue;
     }
     item->x = marker->x;
@@ -114,7 +114,7 @@ void Ads::restoreInventoryLayout() {
     kept.push_back(id);
   }
   if (dropped > 0) {
-    log().write("inventory: the held list names " + std::to_string(dropped) + " item(s) wrongly (" + examples +
+    log().warn("inventory: the held list names " + std::to_string(dropped) + " item(s) wrongly (" + examples +
                 (dropped > 5 ? ", ..." : "") + "); they were left out");
   }
   array = std::move(kept);

@@ -21,7 +21,7 @@ using ops::plain;
 void addInventoryOperations(std::map<std::string, Op>& ops) {
   ops["subtakeInv"] = [](Ads& a, std::optional<int> id) {
     if (!id) {
-      a.log().write("subtakeInv needs an item id");
+      a.log().warn("subtakeInv needs an item id");
       return;
     }
     a.subtakeInv(*id);

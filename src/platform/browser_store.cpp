@@ -88,7 +88,7 @@ BrowserStoreProvider::BrowserStoreProvider(const BrowserStorage& storage, Log& l
 
 std::unique_ptr<KeyValueStore> BrowserStoreProvider::open(const std::string& name) {
   if (!isPlainStoreName(name)) {
-    log_.write("store name refused (only A-Z, a-z, 0-9, '_' and '-'): '" + name + "'");
+    log_.warn("store name refused (only A-Z, a-z, 0-9, '_' and '-'): '" + name + "'");
     return nullptr;
   }
   auto file = std::make_unique<FileStoreBackend>(files_.recordPath(name), &log_);

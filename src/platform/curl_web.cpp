@@ -176,7 +176,7 @@ CurlWebClient::CurlWebClient(TaskQueue& queue, Log& log, WebOptions options)
     : queue_(queue), log_(log), alive_(std::make_shared<bool>(true)) {
   std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   worker_ = std::make_unique<Worker>(queue_, alive_, options);
-  if (!worker_->multi) log_.write("web: cannot set up libcurl; every request will fail");
+  if (!worker_->multi) log_.warn("web: cannot set up libcurl; every request will fail");
 }
 
 CurlWebClient::~CurlWebClient() {

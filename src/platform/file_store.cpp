@@ -219,14 +219,14 @@ FileStoreProvider::FileStoreProvider(std::filesystem::path directory, Log& log)
 
 std::unique_ptr<KeyValueStore> FileStoreProvider::open(const std::string& name) {
   if (!isPlainStoreName(name)) {
-    log_.write("store name refused (only A-Z, a-z, 0-9, '_' and '-'): '" + name + "'");
+    log_.warn("store name refused (only A-Z, a-z, 0-9, '_' and '-'): '" + name + "'");
     return nullptr;
   }
   std::error_code ec;
   std::filesystem::create_directories(directory_, ec);
   if (ec) {
     // The store still works in memory; its flushes will fail and say so.
-    log_.write("store folder " + directory_.string() + " cannot be created: " + ec.message());
+    log_.warn("store folder " + directory_.string() + " cannot be created: " + ec.message());
   }
   auto backend = std::make_unique<FileStoreBackend>(recordPath(name), &log_);
   return std::make_unique<KeyValueStore>(name, std::move(backend), log_);

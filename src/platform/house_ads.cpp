@@ -236,7 +236,7 @@ void HouseAds::openGame(int game) {
   if (browser_) {
     browser_->open(page);
   } else {
-    log_.write("house ads: no browser for " + page);
+    log_.warn("house ads: no browser for " + page);
   }
   later([this] { banners_.leaveApplication.emit(); });
 }

@@ -162,7 +162,7 @@ SdlImageLoader::SdlImageLoader(TaskQueue& queue, Log& log, WebClient& web, Image
   // Loading the codecs up front keeps the first decode from doing it on the
   // worker, and says early when one is missing.
   const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
-  if ((IMG_Init(wanted) & wanted) != wanted) log_.write(std::string("images: codec missing: ") + IMG_GetError());
+  if ((IMG_Init(wanted) & wanted) != wanted) log_.warn(std::string("images: codec missing: ") + IMG_GetError());
   worker_ = std::make_unique<Worker>(queue_, alive_, options_);
 }
 

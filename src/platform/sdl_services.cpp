@@ -16,11 +16,11 @@ namespace velmora::rt {
 
 bool SdlBrowser::open(const std::string& url) {
   if (!isWebAddress(url)) {
-    log_.write("browser: refused to open a non-web address: '" + url + "'");
+    log_.warn("browser: refused to open a non-web address: '" + url + "'");
     return false;
   }
   if (SDL_OpenURL(url.c_str()) != 0) {
-    log_.write("browser: cannot open " + url + ": " + SDL_GetError());
+    log_.warn("browser: cannot open " + url + ": " + SDL_GetError());
     return false;
   }
   return true;
@@ -87,7 +87,7 @@ bool IfaddrsNetworkMonitor::read(std::vector<NetworkInterface>& out) {
     return true;
   }
   // Without a list the device counts as offline. Said once per outage.
-  if (!lastReadFailed_) log_.write("network: cannot list the interfaces: " + error);
+  if (!lastReadFailed_) log_.warn("network: cannot list the interfaces: " + error);
   lastReadFailed_ = true;
   out.clear();
   return false;
@@ -102,16 +102,22 @@ bool IfaddrsNetworkMonitor::poll() {
   return true;
 }
 
-StderrFileLog::StderrFileLog(const std::filesystem::path& path) {
+StderrFileLog::StderrFileLog(const std::filesystem::path& path, bool verbose, std::FILE* terminal)
+    : terminal_(terminal), verbose_(verbose) {
   file_ = std::fopen(path.c_str(), "a");
-  if (!file_) std::fprintf(stderr, "log: cannot append to %s: %s\n", path.c_str(), std::strerror(errno));
+  if (!file_ && terminal_) {
+    std::fprintf(terminal_, "velmora: warning: log: cannot append to %s: %s\n", path.c_str(), std::strerror(errno));
+  }
 }
 
 StderrFileLog::~StderrFileLog() {
   if (file_) std::fclose(file_);
 }
 
-void StderrFileLog::write(std::string_view line) {
+void StderrFileLog::write(std::string_view line) { put(line, false); }
+void StderrFileLog::warn(std::string_view line) { put(line, true); }
+
+void StderrFileLog::put(std::string_view line, bool warning) {
   using namespace std::chrono;
   auto now = system_clock::now();
   std::time_t secs = system_clock::to_time_t(now);
@@ -122,16 +128,22 @@ void StderrFileLog::write(std::string_view line) {
   std::size_t n = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &tm);
   std::snprintf(stamp + n, sizeof stamp - n, ".%03dZ", static_cast<int>(ms));
 
-  auto put = [&](std::FILE* f) {
-    std::fputs(stamp, f);
-    std::fputc(' ', f);
+  auto put = [&](std::FILE* f, const char* prefix) {
+    std::fputs(prefix, f);
+    if (warning) std::fputs("warning: ", f);
     std::fwrite(line.data(), 1, line.size(), f);
     std::fputc('\n', f);
     std::fflush(f);
   };
+  const std::string stamped = std::string(stamp) + " ";
   std::lock_guard lock(mutex_);
-  put(stderr);
-  if (file_) put(file_);
+  if (file_) put(file_, stamped.c_str());
+  if (!terminal_) return;
+  if (verbose_) {
+    put(terminal_, stamped.c_str());
+  } else if (warning && shown_.insert(std::string(line)).second) {
+    put(terminal_, "velmora: ");
+  }
 }
 
 void SdlLifecycle::quit() {

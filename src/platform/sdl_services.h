@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,20 +60,29 @@ class IfaddrsNetworkMonitor : public NetworkMonitor {
   bool lastReadFailed_ = false;
 };
 
-// Every line goes to standard error and is appended to a file, each with a
-// UTC timestamp, flushed at once so that a crash loses nothing. Thread-safe.
+// Every line is appended to a file with a UTC timestamp, flushed at once so
+// that a crash loses nothing; warnings are marked "warning:" there. The
+// terminal (standard error) stays quiet: it shows each warning once, the
+// first time its text comes, unless `verbose`, when it shows every line as
+// the file has it. Thread-safe.
 class StderrFileLog : public Log {
  public:
-  explicit StderrFileLog(const std::filesystem::path& path);
+  explicit StderrFileLog(const std::filesystem::path& path, bool verbose = false, std::FILE* terminal = stderr);
   ~StderrFileLog() override;
   StderrFileLog(const StderrFileLog&) = delete;
   StderrFileLog& operator=(const StderrFileLog&) = delete;
 
   void write(std::string_view line) override;
+  void warn(std::string_view line) override;
 
  private:
+  void put(std::string_view line, bool warning);
+
   std::mutex mutex_;
   std::FILE* file_ = nullptr;
+  std::FILE* terminal_;
+  bool verbose_;
+  std::set<std::string, std::less<>> shown_;  // warnings already on the terminal
 };
 
 // quit() posts SDL_QUIT for the event loop; the loop emits the signals.

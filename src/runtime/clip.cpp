@@ -100,7 +100,7 @@ void Clip::gotoAndStop(const std::string& label) {
   if (f == 0) {
     std::string line = "clip '" + name_ + "': no frame labelled \"" + label + "\"";
     if (stage_) {
-      stage_->log().write(line);
+      stage_->log().warn(line);
     } else {
       std::cerr << line << '\n';
     }

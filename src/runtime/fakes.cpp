@@ -75,7 +75,7 @@ std::string MemoryStoreBackend::setAside() {
 
 std::unique_ptr<KeyValueStore> MemoryStoreProvider::open(const std::string& name) {
   if (!isPlainStoreName(name)) {
-    log_.write("store name refused (only A-Z, a-z, 0-9, '_' and '-'): '" + name + "'");
+    log_.warn("store name refused (only A-Z, a-z, 0-9, '_' and '-'): '" + name + "'");
     return nullptr;
   }
   return std::make_unique<KeyValueStore>(name, std::make_unique<MemoryStoreBackend>(disk_, name), log_);
@@ -99,7 +99,7 @@ void FakeNetwork::setOnline(bool online) {
 
 bool FakeBrowser::open(const std::string& url) {
   if (!isWebAddress(url)) {
-    log_.write("browser: refused to open a non-web address: '" + url + "'");
+    log_.warn("browser: refused to open a non-web address: '" + url + "'");
     return false;
   }
   opened_.push_back(url);

@@ -10,7 +10,13 @@ namespace velmora::rt {
 class Log {
  public:
   virtual ~Log() = default;
+  // What happened, for whoever reads the log.
   virtual void write(std::string_view line) = 0;
+  // Something went wrong (a file that did not load, a record set aside, a
+  // request that failed): a developer should see it even when the terminal
+  // shows nothing else. Kept like any other line unless a log shows
+  // warnings apart.
+  virtual void warn(std::string_view line) { write(line); }
 };
 
 // Keeps lines in memory; for tests and the playtest runner.

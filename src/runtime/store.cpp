@@ -131,7 +131,7 @@ KeyValueStore::KeyValueStore(std::string name, std::unique_ptr<StoreBackend> bac
       // Its bytes may be a good game that becomes readable again; writing a
       // new game over it would lose that one for good.
       keepOff_ = true;
-      log_.write("store '" + name_ + "': the record cannot be read (" + found.problem +
+      log_.warn("store '" + name_ + "': the record cannot be read (" + found.problem +
                  "); it is left where it is and will not be overwritten; starting empty");
       return;
     case StoredRecord::State::NotAFile:
@@ -152,7 +152,7 @@ KeyValueStore::KeyValueStore(std::string name, std::unique_ptr<StoreBackend> bac
 // flush; the game goes on as if there were no saved data.
 void KeyValueStore::setAsideDamaged(const std::string& why) {
   std::string where = backend_->setAside();
-  log_.write("store '" + name_ + "': unreadable record (" + why + "); " +
+  log_.warn("store '" + name_ + "': unreadable record (" + why + "); " +
              (where.empty() ? std::string("it cannot be moved, so it is ignored") : "set aside as " + where) +
              "; starting empty");
 }
@@ -168,7 +168,7 @@ bool KeyValueStore::refuseForKeptRecord(const char* what) {
   if (!keepOff_) return false;
   if (!toldKeepOff_) {
     toldKeepOff_ = true;
-    log_.write("store '" + name_ + "': " + what + ": the record on the device could not be read and is kept as it is");
+    log_.warn("store '" + name_ + "': " + what + ": the record on the device could not be read and is kept as it is");
   }
   return true;
 }
@@ -199,7 +199,7 @@ std::vector<std::string> KeyValueStore::keys() const {
 
 bool KeyValueStore::flush() {
   if (!backend_) {
-    log_.write("store '" + name_ + "': flush failed: no device record");
+    log_.warn("store '" + name_ + "': flush failed: no device record");
     return false;
   }
   if (refuseForKeptRecord("not saved")) return false;
@@ -207,12 +207,12 @@ bool KeyValueStore::flush() {
   try {
     bytes = encodeWith(entries_, layout_, json::error_handler_t::strict);
   } catch (const json::type_error&) {
-    log_.write("store '" + name_ + "': text that is not valid UTF-8 is written with U+FFFD for the bad bytes");
+    log_.warn("store '" + name_ + "': text that is not valid UTF-8 is written with U+FFFD for the bad bytes");
     bytes = encode(entries_, layout_);
   }
   std::string error;
   if (!backend_->write(bytes, error)) {
-    log_.write("store '" + name_ + "': flush failed: " + error);
+    log_.warn("store '" + name_ + "': flush failed: " + error);
     return false;
   }
   return true;
@@ -222,7 +222,7 @@ void KeyValueStore::clear() {
   entries_.clear();
   if (!backend_ || refuseForKeptRecord("not deleted")) return;
   std::string error;
-  if (!backend_->remove(error)) log_.write("store '" + name_ + "': could not delete the device copy: " + error);
+  if (!backend_->remove(error)) log_.warn("store '" + name_ + "': could not delete the device copy: " + error);
 }
 
 double KeyValueStore::getNumber(const std::string& key, double fallback) const {

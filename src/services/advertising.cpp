@@ -39,7 +39,7 @@ void Ads::setUpAdExtension() {
   if (!ext) return;
   ext->initialise(config::bta);
   listen(ext->failedToReceive, "adFailed", [this](const std::string& error, bool isInterstitial) {
-    log().write("ERROR receiving ad, reason: '" + error + "'");
+    log().warn("ERROR receiving ad, reason: '" + error + "'");
     if (isInterstitial) preloadInterstitialAd();
   });
   listen(ext->received, "adReceived", [this](bool isInterstitial, AdSize size) {

@@ -49,7 +49,7 @@ void openInBrowser(rt::Clip& from, const std::string& address) {
   if (rt::Browser* b = ads->game().platform.browser) {
     b->open(address);
   } else {
-    ads->log().write("links: no browser on this device for " + address);
+    ads->log().warn("links: no browser on this device for " + address);
   }
 }
 
@@ -143,12 +143,12 @@ void Ads::requestNewsTitle(int which) {
     Ads* ads = adsOf(*l);
     if (!ads) return;
     if (!r.ok) {
-      ads->log().write("news: the news feed did not answer: " + (r.error.empty() ? std::to_string(r.status) : r.error));
+      ads->log().warn("news: the news feed did not answer: " + (r.error.empty() ? std::to_string(r.status) : r.error));
       return;
     }
     std::optional<std::string> raw = web::urlVariable(r.body, variable);
     if (!raw) {
-      ads->log().write(std::string("news: the answer holds no ") + variable);
+      ads->log().warn(std::string("news: the answer holds no ") + variable);
       return;
     }
     const std::string title = web::newsTitle(*raw);

@@ -27,7 +27,7 @@ void Ads::setUpPush() {
       });
   listen(ext->registered, "push", [this] { log().write("push: registered"); });
   listen(ext->registrationFailed, "push", [this](const std::string& id, const std::string& message) {
-                                    log().write("push: registration failed: " + id + " " + message);
+                                    log().warn("push: registration failed: " + id + " " + message);
                                   });
 }
 

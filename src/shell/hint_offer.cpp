@@ -106,7 +106,7 @@ void openVideoPage(Ads& ads) {
   if (rt::Browser* b = ads.game().platform.browser) {
     b->open(config::my_VIDEO_ID);
   } else {
-    ads.log().write(std::string("hint: no browser on this device for ") + config::my_VIDEO_ID);
+    ads.log().warn(std::string("hint: no browser on this device for ") + config::my_VIDEO_ID);
   }
 }
 }  // namespace

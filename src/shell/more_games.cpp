@@ -64,7 +64,7 @@ void openInBrowser(Ads& ads, const std::string& address) {
   if (rt::Browser* b = ads.game().platform.browser) {
     b->open(address);
   } else {
-    ads.log().write("links: no browser on this device for " + address);
+    ads.log().warn("links: no browser on this device for " + address);
   }
 }
 

@@ -109,7 +109,7 @@ void Ads::loadbtn_fun(const rt::PointerEvent&) {
     if (frame < kFirstScene || frame > kLastScene) {
       // Only scene entries write lastFrame; anything else is a damaged
       // record, and the game resumes from the first scene.
-      log().write("load: saved lastFrame " + std::to_string(frame) + " is not a scene; resuming on \"main\"");
+      log().warn("load: saved lastFrame " + std::to_string(frame) + " is not a scene; resuming on \"main\"");
       frame = kFirstScene;
     }
     gotoAndStop(frame);

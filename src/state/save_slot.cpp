@@ -66,7 +66,7 @@ void Ads::saveFun() {
 void Ads::writeSlot() {
   rt::KeyValueStore* so = MyVar::so;
   if (!so) {
-    log().write("save: no store is open; the game was not saved");
+    log().warn("save: no store is open; the game was not saved");
     return;
   }
   for (const SlotKey& k : saveSlotKeys()) {
@@ -90,7 +90,7 @@ void Ads::writeSlot() {
 void Ads::loadFun() {
   rt::KeyValueStore* so = MyVar::so;
   if (!so) {
-    log().write("load: no store is open; nothing was loaded");
+    log().warn("load: no store is open; nothing was loaded");
     return;
   }
   std::string error;
@@ -166,7 +166,7 @@ void Ads::keepLoadedValuesPlayable() {
     if (names.find(n) != std::string::npos) continue;
     names += (names.empty() ? "" : ", ") + std::string(n);
   }
-  log().write("load: saved values out of range were brought back into range: " + names);
+  log().warn("load: saved values out of range were brought back into range: " + names);
 }
 
 namespace {
@@ -210,7 +210,7 @@ void reportUnresumableSlot(const rt::KeyValueStore& so, rt::Log& log) {
     held = std::string("lastFrame as a ") +
            (std::holds_alternative<double>(*frame) ? "Number" : "value of another type") + ", not an int";
   }
-  log.write("save slot: the record holds " + held + "; Load is not offered");
+  log.warn("save slot: the record holds " + held + "; Load is not offered");
 }
 
 void Ads::resetvaribl() {

@@ -8,6 +8,7 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -200,6 +201,56 @@ TEST(StderrFileLog, AppendsTimestampedLines) {
   for (std::string l; std::getline(in, l);) lines.push_back(l);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[1].find(" second line"), std::string::npos);
+}
+
+std::vector<std::string> readLines(std::FILE* f) {
+  std::vector<std::string> lines;
+  std::rewind(f);
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, f)) {
+    std::string l = buf;
+    if (!l.empty() && l.back() == '\n') l.pop_back();
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+// The terminal shows each warning once and nothing else unless verbose; the
+// file keeps every line either way, warnings marked.
+TEST(StderrFileLog, TerminalShowsWarningsOnceAndVerboseShowsAll) {
+  fs::path dir = fs::path(VELMORA_TEST_OUTPUT) / "stderr_log_terminal";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "verbose" : "quiet");
+    fs::path file = dir / (verbose ? "verbose.log" : "quiet.log");
+    std::FILE* terminal = std::tmpfile();
+    ASSERT_NE(terminal, nullptr);
+    {
+      StderrFileLog log(file, verbose, terminal);
+      log.write("rating: not supported");
+      log.warn("news: the news feed did not answer: timeout");
+      log.write("rating: not supported");
+      log.warn("news: the news feed did not answer: timeout");
+      log.warn("store 'x': flush failed");
+    }
+    std::vector<std::string> shown = readLines(terminal);
+    std::fclose(terminal);
+    if (verbose) {
+      ASSERT_EQ(shown.size(), 5u);
+      EXPECT_NE(shown[0].find("Z rating: not supported"), std::string::npos) << shown[0];
+      EXPECT_NE(shown[3].find("Z warning: news: the news feed"), std::string::npos) << shown[3];
+    } else {
+      EXPECT_EQ(shown, (std::vector<std::string>{"velmora: warning: news: the news feed did not answer: timeout",
+                                                 "velmora: warning: store 'x': flush failed"}));
+    }
+    std::ifstream in(file);
+    std::vector<std::string> kept;
+    for (std::string l; std::getline(in, l);) kept.push_back(l);
+    ASSERT_EQ(kept.size(), 5u);
+    EXPECT_NE(kept[2].find("Z rating: not supported"), std::string::npos) << kept[2];
+    EXPECT_NE(kept[3].find("Z warning: news: the news feed did not answer"), std::string::npos) << kept[3];
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/image_loader.h"
+#include "platform/shipped_data.h"
 #include "platform/software_canvas.h"
 #include "runtime/render_tree.h"
 #include "runtime/text_field.h"
@@ -46,10 +47,10 @@ void offerShippedImages(rt::FakeImageLoader& images, const std::string& dataDir)
 
 World::World(const std::string& storeDir)
     : files(fileStores(storeDir, fakes.log)),
-      host(runtime, platform(*this), Extensions{&ads, &video, &push, &rating}, VELMORA_DATA_DIR) {
+      host(runtime, platform(*this), Extensions{&ads, &video, &push, &rating}, rt::shippedDataDir(VELMORA_DATA_DIR)) {
   rating.supported = false;
   push.supported = false;
-  offerShippedImages(fakes.images, VELMORA_DATA_DIR);
+  offerShippedImages(fakes.images, rt::shippedDataDir(VELMORA_DATA_DIR));
   // The architecture is read when the root is made.
   fakes.lifecycle.setArchitecture("ARM");
   host.start();
