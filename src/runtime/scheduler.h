@@ -26,6 +26,8 @@ class Scheduler {
   double nowSeconds() const { return static_cast<double>(now_) / 1e6; }
   std::uint64_t frameCount() const { return frames_; }
   int frameRate() const { return frameRate_; }
+  // When the next frame tick falls (where advanceFrames(1) stops).
+  Micros nextFrameAt() const { return frameTime(frames_ + 1); }
 
   // Runs `fn` once, `ms` milliseconds from now (negative counts as 0).
   TimerId after(double ms, std::function<void()> fn);
