@@ -174,6 +174,7 @@ bool PictureCache::make(Picture& pic, std::uint64_t key, const Clip& c, bool sub
   pic.alpha = alpha;
   pic.x = x0;
   pic.y = y0;
+  pic.clipped = x0 > b.x || y0 > b.y || x1 < b.right() || y1 < b.bottom();
   ++stats_.made;
   return true;
 }
@@ -187,13 +188,15 @@ void PictureCache::show(Picture& pic, std::uint64_t key, const Clip& c, bool sub
   double dx = 0, dy = 0;
   if (!remake) {
     dx = std::round(px.tx - pic.at.tx), dy = std::round(px.ty - pic.at.ty);
-    bool exact = near(px.tx, pic.at.tx) && near(px.ty, pic.at.ty) && a == pic.alpha;
+    // Moved by whole pixels only, the picture shifted is exact as well.
+    bool exact = near(px.tx - pic.at.tx, dx) && near(px.ty - pic.at.ty, dy) && a == pic.alpha;
     if (!exact) {
       if (resting || a > pic.alpha) {
         remake = true;  // come to rest somewhere new, or brighter than the picture holds
-      } else {
-        // Moving: the part on screen must lie within the shifted picture.
-        Rect need = pixelBounds(c, subtree, px);
+      } else if (pic.clipped) {
+        // Moving: the part on screen must lie within the shifted picture,
+        // which holds only what was on screen when it was made.
+        Rect need = pixelBounds(c, subtree, px).inflated(-2);
         double l = std::max(need.x, 0.0), t = std::max(need.y, 0.0);
         double rr = std::min(need.right(), double(outW_)), bb = std::min(need.bottom(), double(outH_));
         bool covered = rr <= l || bb <= t ||

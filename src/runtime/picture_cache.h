@@ -67,6 +67,7 @@ class PictureCache {
     Matrix at;         // the pixel transform it was made under
     double alpha = 1;  // the opacity baked into it
     int x = 0, y = 0;  // its top-left pixel under `at`
+    bool clipped = false;  // cut at the edge of the screen
     Matrix last;       // the transform and alpha it was last asked for
     double lastAlpha = -1;
     bool used = false;
