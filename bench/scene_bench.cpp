@@ -4,7 +4,8 @@
 //
 // BM_SceneFrame draws through the picture cache, BM_SceneFrame_Uncached the
 // same frames with the cache switched off; both include the game's frame
-// tick. `budget` is the share of the 33.3 ms a frame has at 30 fps.
+// tick, after four seconds on the screen. `made` is pictures rasterised per
+// frame, `pictures` and `picture_MiB` what the cache holds. `budget` is the share of the 33.3 ms a frame has at 30 fps.
 // BM_IdleFrame is what the window app spends on a frame in which nothing
 // changed: the tick and the check that finds the stage as last shown;
 // `redrawn` is the share of frames that did need drawing.
@@ -70,11 +71,20 @@ void sceneFrame(benchmark::State& state, const std::string& name, bool cached) {
   rt::SdlRasterizer raster;
   rt::PictureCache cache(raster);
   cache.setEnabled(cached);
+  // Four seconds on the screen first, as a player looks at it: the cache
+  // learns which parts keep changing.
+  for (int i = 0; i < 120; ++i) {
+    screen.tick();
+    cache.renderStage(screen.stage(), canvas.renderer());
+  }
+  long made = 0;
   for (auto _ : state) {
     screen.tick();
     cache.renderStage(screen.stage(), canvas.renderer());
     flush(canvas);
+    made += cache.stats().made;
   }
+  state.counters["made"] = static_cast<double>(made) / static_cast<double>(state.iterations());
   state.counters["budget"] = benchmark::Counter(1 / 30.0, benchmark::Counter::kIsIterationInvariantRate |
                                                           benchmark::Counter::kInvert);
   state.counters["pictures"] = static_cast<double>(cache.stats().pictures);

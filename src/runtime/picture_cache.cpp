@@ -1,6 +1,7 @@
 #include "picture_cache.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "pixel_filters.h"
 
@@ -113,8 +114,8 @@ std::uint64_t PictureCache::keyOf(const Clip& c) {
 void PictureCache::step(Node::Run& run, Picture& pic, bool same) {
   if (same) {
     ++run.held;
-    if (pic.pixels && ++run.shown >= 8 * run.needed && run.needed > 1) {
-      run.needed /= 2;  // it has held still a good while: trust it sooner
+    if (pic.pixels && ++run.shown >= 300 && run.needed > 1) {
+      run.needed /= 2;  // it has held still ten seconds: trust it sooner
       run.shown = 0;
     }
     return;
@@ -150,6 +151,35 @@ Rect PictureCache::pixelBounds(const Clip& c, bool subtree, const Matrix& px) co
   return r;
 }
 
+namespace {
+
+// Cuts the fully transparent border off a picture (a bar's picture is
+// mostly empty screen), moving its top-left corner with it.
+void crop(std::shared_ptr<PixelData>& pic, int& x0, int& y0) {
+  const int w = pic->width(), h = pic->height();
+  const std::uint8_t* d = pic->data();
+  int l = w, t = h, r = -1, b = -1;
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = d + static_cast<std::size_t>(y) * w * 4;
+    for (int x = 0; x < w; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      l = std::min(l, x), r = std::max(r, x);
+      t = std::min(t, y), b = std::max(b, y);
+    }
+  }
+  if (r < 0) r = l = 0, b = t = 0;  // nothing drawn: keep one transparent pixel
+  if (l == 0 && t == 0 && r == w - 1 && b == h - 1) return;
+  auto out = std::make_shared<PixelData>(r - l + 1, b - t + 1);
+  for (int y = t; y <= b; ++y) {
+    std::memcpy(out->data() + static_cast<std::size_t>(y - t) * out->width() * 4,
+                d + (static_cast<std::size_t>(y) * w + l) * 4, static_cast<std::size_t>(out->width()) * 4);
+  }
+  pic = std::move(out);
+  x0 += l, y0 += t;
+}
+
+}  // namespace
+
 bool PictureCache::make(Picture& pic, std::uint64_t key, const Clip& c, bool subtree, const Matrix& px,
                         double alpha) {
   Rect b = pixelBounds(c, subtree, px);
@@ -168,13 +198,14 @@ bool PictureCache::make(Picture& pic, std::uint64_t key, const Clip& c, bool sub
     if (subtree) drawClipTree(c, r, at, alpha, sx_, sy_);
     else drawOwn(c, r, at, alpha);
   });
+  pic.clipped = x0 > b.x || y0 > b.y || x1 < b.right() || y1 < b.bottom();
+  crop(pic.pixels, x0, y0);
   pic.pixels->touch();
   pic.key = key;
   pic.at = px;
   pic.alpha = alpha;
   pic.x = x0;
   pic.y = y0;
-  pic.clipped = x0 > b.x || y0 > b.y || x1 < b.right() || y1 < b.bottom();
   ++stats_.made;
   return true;
 }
