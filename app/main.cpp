@@ -15,6 +15,7 @@
 #include "platform/sdl_renderer.h"
 #include "platform/sdl_services.h"
 #include "platform/software_canvas.h"
+#include "runtime/picture_cache.h"
 #include "runtime/render_tree.h"
 #include "runtime/runtime.h"
 #include "shell/host.h"
@@ -126,6 +127,11 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl) {
   host.start();
 
   rt::SdlRenderer renderer(sdl);
+  // Still art is drawn once into pictures; a frame in which nothing on the
+  // stage changed is not drawn or presented at all.
+  rt::PictureCache pictures(raster);
+  std::uint64_t shownKey = 0;
+  bool mustDraw = true;  // the window's content was lost or resized
   app::PointerMapper pointer(runtime.stage);
   SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -159,6 +165,9 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl) {
           running = false;
           break;
         case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            mustDraw = true;
+          }
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
             setActive(false);
           } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -194,11 +203,17 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl) {
 
     if (runtime.clock.frameCount() != drawnFrame) {
       drawnFrame = runtime.clock.frameCount();
-      int ow = 0, oh = 0;
-      SDL_GetRendererOutputSize(sdl, &ow, &oh);
-      renderer.setOutputScale(double(ow) / kWidth, double(oh) / kHeight);
-      rt::renderStage(runtime.stage, renderer);
-      SDL_RenderPresent(sdl);
+      std::uint64_t key = pictures.stageKey(runtime.stage);
+      if (mustDraw || key != shownKey) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(sdl, &ow, &oh);
+        renderer.setOutputScale(double(ow) / kWidth, double(oh) / kHeight);
+        pictures.setPixelScale(double(ow) / kWidth, double(oh) / kHeight);
+        pictures.renderStage(runtime.stage, renderer);
+        SDL_RenderPresent(sdl);
+        shownKey = key;
+        mustDraw = false;
+      }
       SDL_ShowCursor(runtime.stage.pointerVisible() ? SDL_ENABLE : SDL_DISABLE);
       SDL_SetCursor(runtime.stage.handCursor() ? hand : arrow);
     } else {
