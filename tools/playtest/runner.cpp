@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "platform/image_loader.h"
 #include "platform/software_canvas.h"
@@ -30,17 +31,33 @@ std::unique_ptr<rt::FileStoreProvider> fileStores(const std::string& dir, rt::Lo
   return std::make_unique<rt::FileStoreProvider>(dir, log);
 }
 
+// A whole file at once; empty when it cannot be read.
+std::string readWhole(const std::filesystem::path& path) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  std::ifstream in(path, std::ios::binary);
+  if (ec || !in) return {};
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
+  return bytes;
+}
+
 // The pictures the game ships with are decoded up front and served by the
 // fake loader, so that screenshots show them and every run is the same.
+// They are decoded once per process: every restart and every script shares
+// them (the game only reads them).
 void offerShippedImages(rt::FakeImageLoader& images, const std::string& dataDir) {
-  std::error_code ec;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(dataDir, ec)) {
-    if (e.path().extension() != ".png") continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    rt::ImageResult r = rt::decodeImage(bytes, rt::ImageOptions{});
-    if (r.pixels) images.add(e.path().string(), r.pixels);
+  static std::map<std::string, std::vector<std::pair<std::string, rt::PixelDataPtr>>> decoded;
+  auto [it, fresh] = decoded.try_emplace(dataDir);
+  if (fresh) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dataDir, ec)) {
+      if (e.path().extension() != ".png") continue;
+      rt::ImageResult r = rt::decodeImage(readWhole(e.path()), rt::ImageOptions{});
+      if (r.pixels) it->second.emplace_back(e.path().string(), r.pixels);
+    }
   }
+  for (const auto& [path, pixels] : it->second) images.add(path, pixels);
 }
 }  // namespace
 
