@@ -69,6 +69,7 @@ World::World(const std::string& storeDir)
   offerShippedImages(fakes.images, VELMORA_DATA_DIR);
   // The architecture is read when the root is made.
   fakes.lifecycle.setArchitecture("ARM");
+  host.context().snowSeed = 1;
   host.start();
 }
 World::~World() = default;
@@ -343,19 +344,7 @@ bool Runner::step(const Command& c) {
   }
   if (cmd == "shot") {
     if (w.size() != 2) return error(c, "shot FILE.png");
-    if (shotsDir_.empty()) {
-      out_ << "shot " << w[1] << " not written: no --shots folder\n";
-      return true;
-    }
-    std::filesystem::path file = std::filesystem::path(shotsDir_) / w[1];
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    rt::SoftwareCanvas canvas(800, 480);
-    if (!canvas.valid()) return error(c, "no software canvas: " + canvas.error());
-    rt::renderStage(stage, canvas.renderer());
-    std::string err;
-    if (!canvas.savePng(file.string(), err)) return error(c, "could not write " + file.string() + ": " + err);
-    out_ << "shot " << file.string() << "\n";
-    return true;
+    return shot(c, w[1]);
   }
   return error(c, "unknown command " + cmd);
 }
