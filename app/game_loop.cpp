@@ -47,6 +47,7 @@ GameLoop::GameLoop(SDL_Window* window, SDL_Renderer* sdl, rt::Runtime& runtime, 
       last_(SDL_GetPerformanceCounter()),
       ticksPerMicro_(SDL_GetPerformanceFrequency() / 1e6) {
   if (options_.overlay) overlayPointer_.emplace(*options_.overlay);
+  if (options_.raster) pictures_.emplace(*options_.raster);
 }
 
 GameLoop::~GameLoop() {
@@ -81,6 +82,9 @@ bool GameLoop::step(bool* drew) {
         running_ = false;
         break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          mustDraw_ = true;
+        }
         if (options_.focusMeansActive) {
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
             setActive(false);
@@ -124,8 +128,8 @@ bool GameLoop::step(bool* drew) {
 
   if (runtime_.clock.frameCount() != drawnFrame_) {
     drawnFrame_ = runtime_.clock.frameCount();
-    draw();
-    if (drew) *drew = true;
+    const bool shown = draw();
+    if (drew) *drew = shown;
   }
   return true;
 }
@@ -145,22 +149,36 @@ void GameLoop::route(const SDL_Event& e) {
   pointer_.handle(e);
 }
 
-void GameLoop::draw() {
+bool GameLoop::draw() {
+  const rt::Stage& stage = runtime_.stage;
+  rt::Stage* layer = options_.overlay && options_.overlay->root() ? options_.overlay : nullptr;
+  const bool onOverlay = layer && options_.overlayTakesPointer && options_.overlayTakesPointer(layer->pointer());
+  SDL_ShowCursor(onOverlay || stage.pointerVisible() ? SDL_ENABLE : SDL_DISABLE);
+  SDL_SetCursor((onOverlay ? layer->handCursor() : stage.handCursor()) ? hand_ : arrow_);
+  if (pictures_) {
+    // Nothing on screen changed since the last frame shown: nothing to do.
+    std::uint64_t key = pictures_->stageKey(stage);
+    if (layer) key = key * 1099511628211ull ^ pictures_->stageKey(*layer);
+    if (!mustDraw_ && key == shownKey_) return false;
+    shownKey_ = key;
+    mustDraw_ = false;
+  }
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(sdl_, &ow, &oh);
-  const rt::Stage& stage = runtime_.stage;
   renderer_.setOutputScale(double(ow) / stage.width(), double(oh) / stage.height());
-  rt::renderStage(stage, renderer_);
-  bool onOverlay = false;
-  if (rt::Stage* layer = options_.overlay; layer && layer->root()) {
+  if (pictures_) {
+    pictures_->setPixelScale(double(ow) / stage.width(), double(oh) / stage.height());
+    pictures_->renderStage(stage, renderer_);
+  } else {
+    rt::renderStage(stage, renderer_);
+  }
+  if (layer) {
     renderer_.beginOverlay(stage.width(), stage.height());
     rt::renderClip(*layer->root(), renderer_, rt::Matrix{});
     renderer_.endFrame();
-    onOverlay = options_.overlayTakesPointer && options_.overlayTakesPointer(layer->pointer());
   }
   SDL_RenderPresent(sdl_);
-  SDL_ShowCursor(onOverlay || stage.pointerVisible() ? SDL_ENABLE : SDL_DISABLE);
-  SDL_SetCursor((onOverlay ? options_.overlay->handCursor() : stage.handCursor()) ? hand_ : arrow_);
+  return true;
 }
 
 }  // namespace velmora::app

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/sdl_renderer.h"
+#include "runtime/picture_cache.h"
 #include "runtime/runtime.h"
 #include "runtime/services.h"
 #include "shell/host.h"
@@ -40,6 +41,9 @@ struct LoopOptions {
   // Run every two seconds of game time (the desktop polls its network
   // interfaces there).
   std::function<void()> everyTwoSeconds;
+  // With a rasterizer, still art is drawn once into pictures, and a frame in
+  // which nothing on screen changed is neither drawn nor presented.
+  rt::Rasterizer* raster = nullptr;
   // A layer drawn over the game (a window's house ads), which takes the
   // pointer wherever `overlayTakesPointer` says it has something on screen;
   // the game gets the pointer everywhere else.
@@ -64,7 +68,8 @@ class GameLoop {
  private:
   void setActive(bool now);
   void route(const SDL_Event& e);
-  void draw();
+  // Draws and presents a frame; false when nothing changed since the last.
+  bool draw();
 
   SDL_Window* window_;
   SDL_Renderer* sdl_;
@@ -76,6 +81,9 @@ class GameLoop {
   rt::SdlRenderer renderer_;
   PointerMapper pointer_;
   std::optional<PointerMapper> overlayPointer_;
+  std::optional<rt::PictureCache> pictures_;
+  std::uint64_t shownKey_ = 0;
+  bool mustDraw_ = true;  // the window's content was lost or resized
   SDL_Cursor* arrow_;
   SDL_Cursor* hand_;
   bool active_ = true;

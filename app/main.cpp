@@ -133,6 +133,7 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl, const Options& options) {
 
   app::GameLoop loop(window, sdl, runtime, host, lifecycle, [&] { return lifecycle.gameAskedToQuit; },
                 {.everyTwoSeconds = [&] { network.poll(); },
+                 .raster = &raster,
                  .overlay = &houseAds.layer(),
                  .overlayTakesPointer = [&](rt::Point at) { return houseAds.takesPointer(at); }});
   bool drew = false;

@@ -44,7 +44,7 @@ struct WebGame {
     host.start();
     loop = std::make_unique<app::GameLoop>(window, sdl, runtime, host, lifecycle,
                                            [this] { return lifecycle.gameAskedToQuit; },
-                                           app::LoopOptions{.focusMeansActive = false, .visibilityMeansActive = true});
+                                           app::LoopOptions{.focusMeansActive = false, .visibilityMeansActive = true, .raster = &raster});
   }
 
   rt::StderrFileLog log;

@@ -103,7 +103,7 @@ void ScrollArrow::drawFrame(int frame, rt::Drawing& d) {
   if (beyond_ > 0) {
     const rt::Point b{26, up_ ? 12.0 : -12.0};
     d.circle(b, 11, Color::rgb(0xc92a2a), rt::Stroke{art::kSnow, 1.5});
-    d.text("+" + std::to_string(beyond_), Rect::of(b.x - 13, b.y - 8, 26, 16), 12, art::kSnow,
+    d.text(rt::numberedName("+", beyond_), Rect::of(b.x - 13, b.y - 8, 26, 16), 12, art::kSnow,
            rt::TextAlign::Center, true);
   }
 }

@@ -61,6 +61,7 @@ void SdlRenderer::start(int width, int height) {
   outH_ = std::max(0, static_cast<int>(std::ceil(height * scaleY_ - 1e-6)));
   base_ = SDL_GetRenderTarget(renderer_);
   groups_.clear();
+  blend_ = SDL_BLENDMODE_BLEND;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   applyTarget(base_);
 }
@@ -109,9 +110,17 @@ SDL_Color SdlRenderer::vertexColor(Color c, double alpha) const {
   return SDL_Color{c.r, c.g, c.b, static_cast<std::uint8_t>(std::lround(c.a * alpha))};
 }
 
+void SdlRenderer::setBlend(SDL_BlendMode mode) {
+  if (mode == blend_) return;
+  blend_ = mode;
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
+}
+
 void SdlRenderer::submit(const Mesh& mesh, const Matrix& m, SDL_Color color, SDL_Texture* texture) {
   if (mesh.pos.empty() || color.a == 0) return;
   bool textured = texture && mesh.uv.size() == mesh.pos.size();
+  // A flat mesh uses the draw blend mode; an opaque one needs no blending.
+  if (!textured) setBlend(color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   verts_.resize(mesh.pos.size());
   for (std::size_t i = 0; i < mesh.pos.size(); ++i) {
     Point p = m.apply(mesh.pos[i]);
@@ -144,11 +153,47 @@ void SdlRenderer::draw(const DrawCommand& cmd, const Matrix& m, double alpha) {
   else if (const auto* c = std::get_if<BitmapCmd>(&cmd)) drawBitmap(*c, full, alpha);
 }
 
+namespace {
+
+// Whether v lies on a whole pixel; the rounded value in `out`.
+bool whole(double v, int& out) {
+  double r = std::round(v);
+  if (std::abs(v - r) > 1e-6 || std::abs(r) > 1e8) return false;
+  out = static_cast<int>(r);
+  return true;
+}
+
+// The pixel rectangle `r` covers under `m` when `m` only scales and moves
+// and the corners land on whole pixels.
+bool pixelRect(const Rect& r, const Matrix& m, SDL_Rect& out) {
+  if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) return false;
+  int x0, y0, x1, y1;
+  if (!whole(m.a * r.x + m.tx, x0) || !whole(m.d * r.y + m.ty, y0) || !whole(m.a * r.right() + m.tx, x1) ||
+      !whole(m.d * r.bottom() + m.ty, y1))
+    return false;
+  out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+}  // namespace
+
+bool SdlRenderer::fillPlainRect(const RectCmd& c, const Matrix& m, double alpha) {
+  SDL_Color color = vertexColor(*c.fill, alpha);
+  SDL_Rect px;
+  if (color.a != 255 || c.radius > 0 || !pixelRect(normalized(c.rect), m, px)) return false;
+  if (px.w > 0 && px.h > 0) {
+    setBlend(SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+    SDL_RenderFillRect(renderer_, &px);
+  }
+  return true;
+}
+
 void SdlRenderer::drawRect(const RectCmd& c, const Matrix& m, double alpha, double k) {
   Rect r = normalized(c.rect);
   int perCorner = std::max(2, arcSegments((c.radius + (c.stroke ? c.stroke->width / 2 : 0)) * k) / 4);
   bool round = c.radius > 0;
-  if (c.fill) {
+  if (c.fill && !fillPlainRect(c, m, alpha)) {
     mesh_.clear();
     fillConvex(mesh_, round ? roundRectOutline(r, c.radius, perCorner) : corners(r));
     submit(mesh_, m, vertexColor(*c.fill, alpha), nullptr);
@@ -210,6 +255,7 @@ void SdlRenderer::drawStroke(const std::vector<Point>& pts, bool closed, const S
       std::vector<Point> path = pts;
       if (closed && pts.size() > 2) path.push_back(pts.front());
       texturedStroke(mesh_, path, width, s.texture->width(), s.texture->height(), discSegments);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // its joins overlap
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
       submit(mesh_, m, vertexColor(Color{255, 255, 255, 255}, alpha), tex);
       return;
@@ -267,11 +313,27 @@ void SdlRenderer::drawText(const TextCmd& c, const Matrix& m, double alpha) {
   }
 }
 
+// A bitmap shown at its own size on whole pixels is a plain copy.
+// The copy takes the texture's opacity as it stands when queued; the
+// geometry path carries it in its vertices instead.
+bool SdlRenderer::copyWhole(const BitmapCmd& c, const Matrix& m, SDL_Texture* tex, std::uint8_t alpha) {
+  SDL_Rect px;
+  if (!pixelRect(normalized(c.dest), m, px) || px.w != c.pixels->width() || px.h != c.pixels->height()) return false;
+  SDL_SetTextureAlphaMod(tex, alpha);
+  SDL_RenderCopy(renderer_, tex, nullptr, &px);
+  SDL_SetTextureAlphaMod(tex, 255);
+  return true;
+}
+
 void SdlRenderer::drawBitmap(const BitmapCmd& c, const Matrix& m, double alpha) {
   if (!c.pixels || c.pixels->width() <= 0 || c.pixels->height() <= 0 || c.dest.empty) return;
-  SDL_Texture* tex = bitmapTexture(c.pixels);
+  bool opaque = false;
+  SDL_Texture* tex = bitmapTexture(c.pixels, &opaque);
   if (!tex) return;
+  SDL_Color color = vertexColor(Color{255, 255, 255, 255}, alpha);
+  SDL_SetTextureBlendMode(tex, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, c.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (copyWhole(c, m, tex, color.a)) return;
   const Rect& d = c.dest;
   mesh_.clear();
   mesh_.tri({d.x, d.y}, {0, 0}, {d.right(), d.y}, {1, 0}, {d.right(), d.bottom()}, {1, 1});
@@ -279,7 +341,19 @@ void SdlRenderer::drawBitmap(const BitmapCmd& c, const Matrix& m, double alpha) 
   submit(mesh_, m, vertexColor(Color{255, 255, 255, 255}, alpha), tex);
 }
 
-SDL_Texture* SdlRenderer::bitmapTexture(const std::shared_ptr<const PixelData>& pixels) {
+namespace {
+
+bool allOpaque(const PixelData& p) {
+  const std::uint8_t* d = p.data();
+  for (std::size_t i = 3; i < p.byteSize(); i += 4) {
+    if (d[i] != 255) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SDL_Texture* SdlRenderer::bitmapTexture(const std::shared_ptr<const PixelData>& pixels, bool* opaque) {
   auto it = bitmaps_.find(pixels.get());
   if (it != bitmaps_.end()) {
     BitmapTexture& b = it->second;
@@ -292,6 +366,7 @@ SDL_Texture* SdlRenderer::bitmapTexture(const std::shared_ptr<const PixelData>& 
     } else if (b.version != pixels->version()) {
       SDL_UpdateTexture(b.texture, nullptr, pixels->data(), pixels->width() * 4);
       b.version = pixels->version();
+      b.opaque = allOpaque(*pixels);
     }
   }
   if (it == bitmaps_.end()) {
@@ -301,8 +376,9 @@ SDL_Texture* SdlRenderer::bitmapTexture(const std::shared_ptr<const PixelData>& 
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_UpdateTexture(tex, nullptr, pixels->data(), pixels->width() * 4);
     it = bitmaps_.emplace(pixels.get(), BitmapTexture{pixels, pixels->version(), tex, pixels->width(),
-                                                      pixels->height()}).first;
+                                                      pixels->height(), allOpaque(*pixels)}).first;
   }
+  if (opaque) *opaque = it->second.opaque;
   return it->second.texture;
 }
 

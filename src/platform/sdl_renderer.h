@@ -5,6 +5,10 @@
 // Filtered groups are drawn into a render-target texture, read back, run
 // through the CPU filters and composited; groups nest.
 //
+// Opaque work skips blending: flat opaque meshes and opaque bitmaps are
+// written straight, and an opaque rectangle on whole pixels is a plain fill,
+// which give the same pixels as blending would.
+//
 // Render targets here always hold premultiplied colour: drawing with SDL's
 // blend mode over a transparent target accumulates colour times coverage.
 // Pictures read back are converted to straight colour before filtering.
@@ -53,6 +57,7 @@ class SdlRenderer : public Renderer {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // every pixel's alpha is 255
   };
   struct Group {
     bool passthrough = false;  // no filters: draws go straight to the target below
@@ -75,7 +80,10 @@ class SdlRenderer : public Renderer {
   void drawText(const TextCmd& c, const Matrix& m, double alpha);
   void drawBitmap(const BitmapCmd& c, const Matrix& m, double alpha);
 
-  SDL_Texture* bitmapTexture(const std::shared_ptr<const PixelData>& pixels);
+  SDL_Texture* bitmapTexture(const std::shared_ptr<const PixelData>& pixels, bool* opaque = nullptr);
+  void setBlend(SDL_BlendMode mode);
+  bool fillPlainRect(const RectCmd& c, const Matrix& m, double alpha);
+  bool copyWhole(const BitmapCmd& c, const Matrix& m, SDL_Texture* tex, std::uint8_t alpha);
   void dropFreedBitmaps();
   SDL_Texture* groupTarget(std::size_t depth);
   SDL_Texture* scratchTexture(std::size_t depth, int w, int h);
@@ -89,6 +97,7 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Texture*> targets_;   // one group target per nesting depth
   std::vector<SDL_Texture*> scratch_;   // one upload texture per nesting depth
   std::unordered_map<const PixelData*, BitmapTexture> bitmaps_;
+  SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;  // the draw blend mode set on the SDL renderer
   std::vector<SDL_Vertex> verts_;
   Mesh mesh_;
 };

@@ -1,6 +1,6 @@
 #include "software_canvas.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +24,11 @@ void readRegion(const SDL_Surface* s, PixelData& out) {
       std::uint32_t v = row[x];
       unsigned a = v >> 24;
       std::uint8_t* p = dst + (static_cast<std::size_t>(y) * out.width() + x) * 4;
+      if (a == 255) {  // most of a picture: premultiplied and straight are the same
+        p[0] = static_cast<std::uint8_t>(v >> 16), p[1] = static_cast<std::uint8_t>(v >> 8);
+        p[2] = static_cast<std::uint8_t>(v), p[3] = 255;
+        continue;
+      }
       unsigned rgb[3] = {(v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF};
       for (int c = 0; c < 3; ++c)
         p[c] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (rgb[c] * 255u + a / 2) / a));
@@ -103,16 +108,22 @@ bool SoftwareCanvas::savePng(const std::string& path, std::string& error) const 
   return savePixelsPng(*snapshot(), path, error);
 }
 
+// Written by libpng at its fast setting: screenshots are written often and
+// read rarely, so speed matters more than size. The pixels are the same.
 bool savePixelsPng(const PixelData& pixels, const std::string& path, std::string& error) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), pixels.width(),
-                                                      pixels.height(), 32, pixels.width() * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) {
-    error = SDL_GetError();
+  if (pixels.width() <= 0 || pixels.height() <= 0) {
+    error = "no pixels to write";
     return false;
   }
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) error = IMG_GetError();
-  SDL_FreeSurface(s);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(pixels.width());
+  image.height = static_cast<png_uint_32>(pixels.height());
+  image.format = PNG_FORMAT_RGBA;
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  bool ok = png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), pixels.width() * 4, nullptr) != 0;
+  if (!ok) error = image.message[0] ? image.message : "could not write " + path;
+  png_image_free(&image);
   return ok;
 }
 

@@ -153,7 +153,7 @@ void DialLock::shake(std::vector<std::size_t> row, double amplitude) {
   for (std::size_t k = 0; k < std::size(kSteps); ++k) {
     rooms::after(*this, 40.0 * static_cast<double>(k + 1), [this, row, k, amplitude] {
       for (std::size_t i : row) {
-        rt::Clip* d = child("d" + std::to_string(i + 1));
+        rt::Clip* d = child(rt::numberedName("d", static_cast<int>(i + 1)));
         const double home = i < spec_.dialAt.size() ? spec_.dialAt[i].x : 0;
         if (d) d->x = home + kSteps[k] * amplitude;
       }

@@ -1,11 +1,14 @@
 #include "drawing.h"
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 namespace velmora::rt {
 
 Drawing& Drawing::add(DrawCommand cmd) {
   cmds_.push_back(std::move(cmd));
+  hashed_ = false;
   return *this;
 }
 
@@ -159,6 +162,108 @@ bool Drawing::contains(Point p) const {
     if (commandContains(c, p)) return true;
   }
   return false;
+}
+
+std::uint64_t hashMix(std::uint64_t h, std::uint64_t v) {
+  // One round of a 64-bit multiply-xorshift mix over the running value.
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  h *= 0xBF58476D1CE4E5B9ull;
+  return h ^ (h >> 31);
+}
+
+std::uint64_t hashDouble(std::uint64_t h, double v) {
+  if (v == 0) v = 0;  // -0 and 0 draw the same
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return hashMix(h, bits);
+}
+
+namespace {
+
+std::uint64_t hashColor(std::uint64_t h, Color c) {
+  return hashMix(h, (std::uint64_t(c.r) << 24) | (std::uint64_t(c.g) << 16) | (std::uint64_t(c.b) << 8) | c.a);
+}
+
+std::uint64_t hashRect(std::uint64_t h, const Rect& r) {
+  if (r.empty) return hashMix(h, 0xE3);
+  return hashDouble(hashDouble(hashDouble(hashDouble(h, r.x), r.y), r.w), r.h);
+}
+
+std::uint64_t hashPoints(std::uint64_t h, const std::vector<Point>& pts) {
+  h = hashMix(h, pts.size());
+  for (const Point& p : pts) h = hashDouble(hashDouble(h, p.x), p.y);
+  return h;
+}
+
+std::uint64_t hashFill(std::uint64_t h, const std::optional<Color>& fill) {
+  return fill ? hashColor(hashMix(h, 1), *fill) : hashMix(h, 2);
+}
+
+// The stroke's texture is left to the per-call part (pixelsKey).
+std::uint64_t hashStroke(std::uint64_t h, const Stroke& s) {
+  return hashMix(hashDouble(hashColor(h, s.color), s.width), s.texture ? 1 : 0);
+}
+
+std::uint64_t hashStroke(std::uint64_t h, const std::optional<Stroke>& s) {
+  return s ? hashStroke(hashMix(h, 3), *s) : hashMix(h, 4);
+}
+
+struct HashOf {
+  std::uint64_t h;
+  std::uint64_t operator()(const RectCmd& c) const {
+    return hashStroke(hashFill(hashDouble(hashRect(hashMix(h, 11), c.rect), c.radius), c.fill), c.stroke);
+  }
+  std::uint64_t operator()(const EllipseCmd& c) const {
+    std::uint64_t v = hashDouble(hashDouble(hashMix(h, 12), c.center.x), c.center.y);
+    return hashStroke(hashFill(hashDouble(hashDouble(v, c.rx), c.ry), c.fill), c.stroke);
+  }
+  std::uint64_t operator()(const PolygonCmd& c) const {
+    return hashStroke(hashFill(hashPoints(hashMix(h, 13), c.points), c.fill), c.stroke);
+  }
+  std::uint64_t operator()(const LineCmd& c) const { return hashStroke(hashPoints(hashMix(h, 14), c.points), c.stroke); }
+  std::uint64_t operator()(const TextCmd& c) const {
+    std::uint64_t v = hashMix(h, 15);
+    v = hashMix(v, std::hash<std::string>{}(c.text));
+    v = hashColor(hashDouble(hashRect(v, c.box), c.size), c.color);
+    return hashMix(v, static_cast<std::uint64_t>(c.align) * 2 + (c.bold ? 1 : 0));
+  }
+  std::uint64_t operator()(const BitmapCmd& c) const {
+    return hashMix(hashRect(hashMix(h, 16), c.dest), c.smooth ? 1 : 0);
+  }
+};
+
+const PixelData* pixelsOf(const DrawCommand& cmd) {
+  if (const auto* b = std::get_if<BitmapCmd>(&cmd)) return b->pixels.get();
+  if (const auto* l = std::get_if<LineCmd>(&cmd)) return l->stroke.texture.get();
+  const std::optional<Stroke>* s = nullptr;
+  if (const auto* r = std::get_if<RectCmd>(&cmd)) s = &r->stroke;
+  else if (const auto* e = std::get_if<EllipseCmd>(&cmd)) s = &e->stroke;
+  else if (const auto* p = std::get_if<PolygonCmd>(&cmd)) s = &p->stroke;
+  return s && *s ? (*s)->texture.get() : nullptr;
+}
+
+}  // namespace
+
+std::uint64_t Drawing::contentKey() const {
+  if (!hashed_) {
+    std::uint64_t h = hashMix(0, cmds_.size());
+    hasPixels_ = false;
+    for (const auto& c : cmds_) {
+      h = std::visit(HashOf{h}, c);
+      if (pixelsOf(c)) hasPixels_ = true;
+    }
+    hash_ = h;
+    hashed_ = true;
+  }
+  if (!hasPixels_) return hash_;
+  std::uint64_t h = hash_;
+  for (const auto& c : cmds_) {
+    if (const PixelData* p = pixelsOf(c)) {
+      h = hashMix(hashMix(h, p->identity()), p->version());
+      h = hashMix(h, (std::uint64_t(p->width()) << 32) | std::uint32_t(p->height()));
+    }
+  }
+  return h;
 }
 
 }  // namespace velmora::rt

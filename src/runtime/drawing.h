@@ -3,6 +3,7 @@
 // local coordinates. The same list is drawn by every renderer, measured for
 // bounds and hit-tested for pointer input, so what a player sees is what a
 // player can tap.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,9 +90,19 @@ class Drawing {
   Drawing& bitmap(std::shared_ptr<const PixelData> pixels, Rect dest, bool smooth = true);
   Drawing& add(DrawCommand cmd);
 
-  void clear() { cmds_.clear(); }
+  void clear() {
+    cmds_.clear();
+    hashed_ = false;
+  }
   bool isEmpty() const { return cmds_.empty(); }
   const std::vector<DrawCommand>& commands() const { return cmds_; }
+
+  // A 64-bit digest of what the commands draw: equal drawings have equal
+  // keys, so that a picture made from one can stand in for the other. The
+  // commands' part is worked out once per change of the list; bitmaps add
+  // their pixel data's identity and version, read on every call, since
+  // their pixels change without the list changing.
+  std::uint64_t contentKey() const;
 
   // Local bounds of everything drawn, strokes included.
   Rect bounds() const;
@@ -100,7 +111,14 @@ class Drawing {
 
  private:
   std::vector<DrawCommand> cmds_;
+  mutable std::uint64_t hash_ = 0;
+  mutable bool hashed_ = false;
+  mutable bool hasPixels_ = false;  // a bitmap or a textured stroke among the commands
 };
+
+// Digest helpers shared with the picture cache.
+std::uint64_t hashMix(std::uint64_t h, std::uint64_t v);
+std::uint64_t hashDouble(std::uint64_t h, double v);
 
 Rect commandBounds(const DrawCommand& cmd);
 bool commandContains(const DrawCommand& cmd, Point p);

@@ -4,6 +4,11 @@
 
 namespace velmora::rt {
 
+PixelData::Identity::Identity() {
+  static std::uint64_t next = 0;  // the runtime runs on one thread
+  value = ++next;
+}
+
 PixelData::PixelData(int width, int height, Color fill)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       bytes_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {

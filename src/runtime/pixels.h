@@ -27,12 +27,21 @@ class PixelData {
   // this data and know when to upload them again.
   std::uint64_t version() const { return version_; }
   void touch() { ++version_; }
+  // Unique to this buffer for the life of the process (a copy gets its
+  // own), so that (identity, version) names one content for caches.
+  std::uint64_t identity() const { return identity_.value; }
 
  private:
   int width_;
   int height_;
   std::vector<std::uint8_t> bytes_;
   std::uint64_t version_ = 1;
+  struct Identity {
+    Identity();
+    Identity(const Identity&) : Identity() {}
+    Identity& operator=(const Identity&) { return *this; }
+    std::uint64_t value;
+  } identity_;
 };
 
 using PixelDataPtr = std::shared_ptr<PixelData>;

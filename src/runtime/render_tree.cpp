@@ -1,20 +1,13 @@
 #include "render_tree.h"
 
+#include "picture_cache.h"
+
 namespace velmora::rt {
 
 namespace {
 
 // `m` is the clip's own transform to the target, `a` its effective alpha.
-void drawSubtree(const Clip& c, Renderer& r, const Matrix& m, double a) {
-  bool group = !c.filters.empty();
-  if (group) r.beginGroup(c.filters);
-  for (const auto& cmd : c.art().commands()) r.draw(cmd, m, a);
-  for (const auto& cmd : c.graphics().commands()) r.draw(cmd, m, a);
-  for (const auto& k : c.children()) {
-    if (k->visible) drawSubtree(*k, r, m * k->localMatrix(), a * k->alpha);
-  }
-  if (group) r.endGroup();
-}
+void drawSubtree(const Clip& c, Renderer& r, const Matrix& m, double a) { drawClipTree(c, r, m, a); }
 
 }  // namespace
 

@@ -33,6 +33,9 @@ struct GameContext {
   std::string dataDir;
   // Seconds of play between two ad breaks (shorter only for a demo).
   int adBreakSeconds = 600;
+  // The title snow's seed; a fresh one every run when not set. Scripted
+  // playthroughs set it, so that their pictures are the same on every run.
+  std::optional<std::uint64_t> snowSeed;
 };
 
 // Plain-valued fields of `Ads`, one per line: type, name, start value. The

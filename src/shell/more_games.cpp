@@ -51,7 +51,7 @@ rt::ClipFactory make(A... args) {
 rt::Timeline panelTimeline() {
   rt::Timeline t;
   for (int i = 1; i <= 4; ++i) {
-    t.place("b" + std::to_string(i), make<MoreGamesTile>(), 1, 1, {.x = 145.0 + (i - 1) * 170, .y = 220});
+    t.place(rt::numberedName("b", i), make<MoreGamesTile>(), 1, 1, {.x = 145.0 + (i - 1) * 170, .y = 220});
   }
   t.place("yes", make<PanelButton>("All our apps", art::kResume, art::kResumeEdge, 200.0), 1, 1,
           {.x = 300, .y = 378});

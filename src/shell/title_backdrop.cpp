@@ -15,7 +15,8 @@ rt::ClipPtr makeTitleSnow(GameContext& game) {
     if (p.log) p.log->write("title: no rasteriser or image loader on this device; the title shows no snow");
     return rt::Clip::create<rt::Clip>();
   }
-  auto snow = rt::Clip::create<effects::SnowEffect>(game.runtime.stage, *p.raster, *p.images);
+  auto snow = rt::Clip::create<effects::SnowEffect>(game.runtime.stage, *p.raster, *p.images,
+                                                    effects::SnowOptions{.seed = game.snowSeed});
   snow->numOfFlakes = 700;
   snow->componentInspectorSetting(true);
   snow->componentInspectorSetting(false);

@@ -1,7 +1,7 @@
 // velmora-playtest: plays scripted playthroughs of the game on fake
 // services and a virtual clock, and reports what held and what did not.
 //
-//   velmora-playtest [--shots DIR] [--store DIR] SCRIPT...
+//   velmora-playtest [--shots DIR] [--store DIR] [--refs DIR [--record-refs] [--cached]] SCRIPT...
 //
 // Prints a FAIL line for every expectation that did not hold, ERROR for a
 // script that cannot go on, and last "N passed, N failed". Exits 0 only when
@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: velmora-playtest [--shots DIR] [--store DIR] SCRIPT...\n";
+constexpr const char* kUsage =
+    "usage: velmora-playtest [--shots DIR] [--store DIR] [--refs DIR [--record-refs] [--cached]] SCRIPT...\n";
 
 constexpr const char* kHelp =
     "Plays each SCRIPT on a fresh game: fake services, a virtual clock, no window.\n"
@@ -25,6 +26,11 @@ constexpr const char* kHelp =
     "  --shots DIR   write the pictures of `shot` lines into DIR (without it, none are written)\n"
     "  --store DIR   keep the save store in DIR as the app does, so that runs on one folder\n"
     "                see each other's saves (without it, each script starts on an empty store)\n"
+    "  --refs DIR    compare every shot with the reference picture of its name in DIR (a shot\n"
+    "                off by more than a small tolerance fails, and its differences are drawn\n"
+    "                in red into NAME.diff.png in the --shots folder)\n"
+    "  --record-refs with --refs: write the shots into DIR as the new references\n"
+    "  --cached      with --refs: draw the shots through the window's picture cache\n"
     "  --help        this text\n"
     "\n"
     "Script commands, one a line ('#' starts a comment; PATH is instance names from the\n"
@@ -55,16 +61,21 @@ constexpr const char* kHelp =
 
 int main(int argc, char** argv) {
   using namespace velmora::playtest;
-  std::string shots, store;
+  std::string shots, store, refs;
+  bool recordRefs = false, cached = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--shots" || a == "--store") {
+    if (a == "--shots" || a == "--store" || a == "--refs") {
       if (i + 1 >= argc) {
         std::cerr << a << " needs a folder\n" << kUsage;
         return 2;
       }
-      (a == "--shots" ? shots : store) = argv[++i];
+      (a == "--shots" ? shots : a == "--store" ? store : refs) = argv[++i];
+    } else if (a == "--record-refs") {
+      recordRefs = true;
+    } else if (a == "--cached") {
+      cached = true;
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage << "\n" << kHelp;
       return 0;
@@ -74,6 +85,10 @@ int main(int argc, char** argv) {
     } else {
       files.push_back(a);
     }
+  }
+  if ((recordRefs || cached) && refs.empty()) {
+    std::cerr << "--record-refs and --cached go with --refs\n" << kUsage;
+    return 2;
   }
   if (files.empty()) {
     std::cerr << kUsage;
@@ -107,6 +122,7 @@ int main(int argc, char** argv) {
     }
     // Each script plays a fresh game.
     Runner runner(std::cout, shots, store);
+    if (!refs.empty()) runner.useReferences(refs, recordRefs, cached);
     if (!runner.run(commands)) ok = false;
     passed += runner.passed();
     failed += runner.failed();

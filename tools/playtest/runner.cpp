@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "platform/image_loader.h"
 #include "platform/shipped_data.h"
@@ -31,17 +32,33 @@ std::unique_ptr<rt::FileStoreProvider> fileStores(const std::string& dir, rt::Lo
   return std::make_unique<rt::FileStoreProvider>(dir, log);
 }
 
+// A whole file at once; empty when it cannot be read.
+std::string readWhole(const std::filesystem::path& path) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  std::ifstream in(path, std::ios::binary);
+  if (ec || !in) return {};
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
+  return bytes;
+}
+
 // The pictures the game ships with are decoded up front and served by the
 // fake loader, so that screenshots show them and every run is the same.
+// They are decoded once per process: every restart and every script shares
+// them (the game only reads them).
 void offerShippedImages(rt::FakeImageLoader& images, const std::string& dataDir) {
-  std::error_code ec;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(dataDir, ec)) {
-    if (e.path().extension() != ".png") continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    rt::ImageResult r = rt::decodeImage(bytes, rt::ImageOptions{});
-    if (r.pixels) images.add(e.path().string(), r.pixels);
+  static std::map<std::string, std::vector<std::pair<std::string, rt::PixelDataPtr>>> decoded;
+  auto [it, fresh] = decoded.try_emplace(dataDir);
+  if (fresh) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dataDir, ec)) {
+      if (e.path().extension() != ".png") continue;
+      rt::ImageResult r = rt::decodeImage(readWhole(e.path()), rt::ImageOptions{});
+      if (r.pixels) it->second.emplace_back(e.path().string(), r.pixels);
+    }
   }
+  for (const auto& [path, pixels] : it->second) images.add(path, pixels);
 }
 }  // namespace
 
@@ -53,6 +70,7 @@ World::World(const std::string& storeDir)
   offerShippedImages(fakes.images, rt::shippedDataDir(VELMORA_DATA_DIR));
   // The architecture is read when the root is made.
   fakes.lifecycle.setArchitecture("ARM");
+  host.context().snowSeed = 1;
   host.start();
 }
 World::~World() = default;
@@ -327,19 +345,7 @@ bool Runner::step(const Command& c) {
   }
   if (cmd == "shot") {
     if (w.size() != 2) return error(c, "shot FILE.png");
-    if (shotsDir_.empty()) {
-      out_ << "shot " << w[1] << " not written: no --shots folder\n";
-      return true;
-    }
-    std::filesystem::path file = std::filesystem::path(shotsDir_) / w[1];
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    rt::SoftwareCanvas canvas(800, 480);
-    if (!canvas.valid()) return error(c, "no software canvas: " + canvas.error());
-    rt::renderStage(stage, canvas.renderer());
-    std::string err;
-    if (!canvas.savePng(file.string(), err)) return error(c, "could not write " + file.string() + ": " + err);
-    out_ << "shot " << file.string() << "\n";
-    return true;
+    return shot(c, w[1]);
   }
   return error(c, "unknown command " + cmd);
 }

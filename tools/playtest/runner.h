@@ -51,6 +51,15 @@ class Runner {
   // command or path, malformed value): the script stops there.
   bool run(const std::vector<Command>& commands);
 
+  // Shots are compared with the reference pictures of the same names in
+  // `dir` (or, with `record`, written there as the new references). With
+  // `cached`, they are drawn through the window's picture cache.
+  void useReferences(std::string dir, bool record, bool cached) {
+    refsDir_ = std::move(dir);
+    recordRefs_ = record;
+    cachedShots_ = cached;
+  }
+
   int passed() const { return passed_; }
   int failed() const { return failed_; }
   World& world() { return *world_; }
@@ -68,9 +77,13 @@ class Runner {
   bool centreOf(const Command& c, const std::string& path, rt::Point& at);
   bool pointArg(const Command& c, std::size_t from, rt::Point& at);
   void frame();
+  bool shot(const Command& c, const std::string& name);
 
   std::ostream& out_;
   std::string shotsDir_;
+  std::string refsDir_;
+  bool recordRefs_ = false;
+  bool cachedShots_ = false;
   std::unique_ptr<World> world_;
   int passed_ = 0;
   int failed_ = 0;

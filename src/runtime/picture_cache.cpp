@@ -1,0 +1,315 @@
+#include "picture_cache.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "pixel_filters.h"
+
+namespace velmora::rt {
+
+namespace {
+
+std::uint64_t hashMatrix(std::uint64_t h, const Matrix& m) {
+  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) h = hashDouble(h, v);
+  return h;
+}
+
+std::uint64_t hashFilters(std::uint64_t h, const FilterList& filters) {
+  h = hashMix(h, filters.size());
+  for (const Filter& f : filters) {
+    if (const auto* b = std::get_if<BlurFilter>(&f)) {
+      h = hashMix(hashDouble(hashDouble(hashMix(h, 1), b->blurX), b->blurY), b->quality);
+    } else {
+      const auto& g = std::get<GlowFilter>(f);
+      h = hashMix(h, (std::uint64_t(g.color.r) << 24) | (g.color.g << 16) | (g.color.b << 8) | g.color.a);
+      h = hashDouble(hashDouble(hashDouble(hashDouble(h, g.alpha), g.blurX), g.blurY), g.strength);
+      h = hashMix(h, g.quality);
+    }
+  }
+  return h;
+}
+
+FilterList scaledFilters(const FilterList& filters, double fx, double fy) {
+  FilterList out = filters;
+  for (Filter& f : out) std::visit([&](auto& v) { v.blurX *= fx, v.blurY *= fy; }, f);
+  return out;
+}
+
+bool near(double a, double b) { return std::abs(a - b) <= 1e-6; }
+bool sameLinear(const Matrix& p, const Matrix& q) {
+  return near(p.a, q.a) && near(p.b, q.b) && near(p.c, q.c) && near(p.d, q.d);
+}
+bool sameMatrix(const Matrix& p, const Matrix& q) { return sameLinear(p, q) && near(p.tx, q.tx) && near(p.ty, q.ty); }
+
+// Art worth a picture of its own: anything but a lone plain rectangle or
+// bitmap, which the renderer fills or copies as fast as it would copy a picture.
+bool worthAPicture(const Clip& c) {
+  std::size_t n = c.art().commands().size() + c.graphics().commands().size();
+  if (n == 0) return false;
+  if (n > 1 || !c.filters.empty()) return true;
+  const DrawCommand& only = c.art().isEmpty() ? c.graphics().commands()[0] : c.art().commands()[0];
+  if (std::holds_alternative<BitmapCmd>(only)) return false;
+  const auto* r = std::get_if<RectCmd>(&only);
+  return !(r && r->radius == 0 && !r->stroke);
+}
+
+void drawOwn(const Clip& c, Renderer& r, const Matrix& m, double a) {
+  for (const auto& cmd : c.art().commands()) r.draw(cmd, m, a);
+  for (const auto& cmd : c.graphics().commands()) r.draw(cmd, m, a);
+}
+
+}  // namespace
+
+void drawClipTree(const Clip& c, Renderer& r, const Matrix& m, double a, double fx, double fy) {
+  bool group = !c.filters.empty();
+  if (group) r.beginGroup(fx == 1 && fy == 1 ? c.filters : scaledFilters(c.filters, fx, fy));
+  drawOwn(c, r, m, a);
+  for (const auto& k : c.children()) {
+    if (k->visible) drawClipTree(*k, r, m * k->localMatrix(), a * k->alpha, fx, fy);
+  }
+  if (group) r.endGroup();
+}
+
+void PictureCache::setPixelScale(double sx, double sy) {
+  double nx = sx > 0 && std::isfinite(sx) ? sx : 1, ny = sy > 0 && std::isfinite(sy) ? sy : 1;
+  if (nx != sx_ || ny != sy_) nodes_.clear();  // every picture is of the old size
+  sx_ = nx, sy_ = ny;
+}
+
+std::uint64_t PictureCache::pureKey(const Clip& c) const {
+  std::uint64_t h = hashFilters(hashMix(c.art().contentKey(), c.graphics().contentKey()), c.filters);
+  for (const auto& k : c.children()) {
+    if (!k->visible) continue;
+    h = hashDouble(hashMatrix(hashMix(h, pureKey(*k)), k->localMatrix()), k->alpha);
+  }
+  return h;
+}
+
+std::uint64_t PictureCache::stageKey(const Stage& stage) const {
+  const Clip* root = stage.root();
+  if (!root || !root->visible) return 0;
+  return hashDouble(hashMatrix(hashMix(1, pureKey(*root)), root->localMatrix()), root->alpha);
+}
+
+std::uint64_t PictureCache::keyOf(const Clip& c) {
+  Node& n = nodes_[&c];
+  if (n.clip.lock().get() != &c) n = Node{c.weak_from_this()};  // a new clip at a freed one's address
+  std::uint64_t own = hashMix(c.art().contentKey(), c.graphics().contentKey());
+  std::uint64_t h = hashFilters(own, c.filters);
+  for (const auto& k : c.children()) {
+    if (!k->visible) continue;
+    h = hashDouble(hashMatrix(hashMix(h, keyOf(*k)), k->localMatrix()), k->alpha);
+  }
+  // `nodes_` may have grown meanwhile: look the node up again.
+  Node& m = nodes_[&c];
+  bool seenBefore = m.seen + 1 == frame_;
+  step(m.tree, m.treePic, seenBefore && m.key == h);
+  step(m.own, m.ownPic, seenBefore && m.ownKey == own);
+  m.key = h;
+  m.ownKey = own;
+  m.seen = frame_;
+  return h;
+}
+
+void PictureCache::step(Node::Run& run, Picture& pic, bool same) {
+  if (same) {
+    ++run.held;
+    if (pic.pixels && ++run.shown >= 300 && run.needed > 1) {
+      run.needed /= 2;  // it has held still ten seconds: trust it sooner
+      run.shown = 0;
+    }
+    return;
+  }
+  run.held = 0;
+  if (pic.pixels) {
+    run.needed = std::min(run.needed * 2, 64);
+    run.shown = 0;
+    pic = Picture{};
+  }
+}
+
+Rect PictureCache::pixelBounds(const Clip& c, bool subtree, const Matrix& px) const {
+  Rect r;
+  for (const Drawing* d : {&c.art(), &c.graphics()}) {
+    for (const auto& cmd : d->commands()) {
+      const auto* text = std::get_if<TextCmd>(&cmd);
+      if (text && text->box.empty) return Rect::of(0, 0, outW_, outH_);  // unclipped text may land anywhere
+      r = r.united(px.mapRect(commandBounds(cmd)));
+    }
+  }
+  if (subtree) {
+    for (const auto& k : c.children()) {
+      if (k->visible) r = r.united(pixelBounds(*k, true, px * k->localMatrix()));
+    }
+  }
+  r = r.inflated(2);  // edges the rasteriser rounds outwards
+  if (!c.filters.empty() && !r.empty) {
+    double rx = 0, ry = 0;
+    for (const Filter& f : scaledFilters(c.filters, sx_, sy_)) rx += filterReachX(f), ry += filterReachY(f);
+    r = Rect::of(r.x - rx, r.y - ry, r.w + 2 * rx, r.h + 2 * ry);
+  }
+  return r;
+}
+
+namespace {
+
+// Cuts the fully transparent border off a picture (a bar's picture is
+// mostly empty screen), moving its top-left corner with it.
+void crop(std::shared_ptr<PixelData>& pic, int& x0, int& y0) {
+  const int w = pic->width(), h = pic->height();
+  const std::uint8_t* d = pic->data();
+  int l = w, t = h, r = -1, b = -1;
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = d + static_cast<std::size_t>(y) * w * 4;
+    for (int x = 0; x < w; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      l = std::min(l, x), r = std::max(r, x);
+      t = std::min(t, y), b = std::max(b, y);
+    }
+  }
+  if (r < 0) r = l = 0, b = t = 0;  // nothing drawn: keep one transparent pixel
+  if (l == 0 && t == 0 && r == w - 1 && b == h - 1) return;
+  auto out = std::make_shared<PixelData>(r - l + 1, b - t + 1);
+  for (int y = t; y <= b; ++y) {
+    std::memcpy(out->data() + static_cast<std::size_t>(y - t) * out->width() * 4,
+                d + (static_cast<std::size_t>(y) * w + l) * 4, static_cast<std::size_t>(out->width()) * 4);
+  }
+  pic = std::move(out);
+  x0 += l, y0 += t;
+}
+
+}  // namespace
+
+bool PictureCache::make(Picture& pic, std::uint64_t key, const Clip& c, bool subtree, const Matrix& px,
+                        double alpha) {
+  Rect b = pixelBounds(c, subtree, px);
+  if (b.empty) return false;
+  int x0 = std::max(0, static_cast<int>(std::floor(b.x))), y0 = std::max(0, static_cast<int>(std::floor(b.y)));
+  int x1 = std::min(outW_, static_cast<int>(std::ceil(b.right())));
+  int y1 = std::min(outH_, static_cast<int>(std::ceil(b.bottom())));
+  if (x1 <= x0 || y1 <= y0) return false;
+  if (pic.pixels && pic.pixels->width() == x1 - x0 && pic.pixels->height() == y1 - y0) {
+    pic.pixels->fill(Color{0, 0, 0, 0});
+  } else {
+    pic.pixels = std::make_shared<PixelData>(x1 - x0, y1 - y0);
+  }
+  Matrix at = Matrix::translate(-x0, -y0) * px;
+  raster_.render(*pic.pixels, [&](Renderer& r) {
+    if (subtree) drawClipTree(c, r, at, alpha, sx_, sy_);
+    else drawOwn(c, r, at, alpha);
+  });
+  pic.clipped = x0 > b.x || y0 > b.y || x1 < b.right() || y1 < b.bottom();
+  crop(pic.pixels, x0, y0);
+  pic.pixels->touch();
+  pic.key = key;
+  pic.at = px;
+  pic.alpha = alpha;
+  pic.x = x0;
+  pic.y = y0;
+  ++stats_.made;
+  return true;
+}
+
+void PictureCache::show(Picture& pic, std::uint64_t key, const Clip& c, bool subtree, Renderer& r, const Matrix& m,
+                        double a) {
+  Matrix px = Matrix::scale(sx_, sy_) * m;
+  bool remake = !pic.pixels || pic.key != key || !sameLinear(px, pic.at);
+  bool resting = sameMatrix(px, pic.last) && a == pic.lastAlpha;
+  bool firstAsk = pic.lastAlpha < 0;
+  double dx = 0, dy = 0;
+  if (!remake) {
+    dx = std::round(px.tx - pic.at.tx), dy = std::round(px.ty - pic.at.ty);
+    // Moved by whole pixels only, the picture shifted is exact as well.
+    bool exact = near(px.tx - pic.at.tx, dx) && near(px.ty - pic.at.ty, dy) && a == pic.alpha;
+    if (!exact) {
+      if (resting || a > pic.alpha) {
+        remake = true;  // come to rest somewhere new, or brighter than the picture holds
+      } else if (pic.clipped) {
+        // Moving: the part on screen must lie within the shifted picture,
+        // which holds only what was on screen when it was made.
+        Rect need = pixelBounds(c, subtree, px).inflated(-2);
+        double l = std::max(need.x, 0.0), t = std::max(need.y, 0.0);
+        double rr = std::min(need.right(), double(outW_)), bb = std::min(need.bottom(), double(outH_));
+        bool covered = rr <= l || bb <= t ||
+                       (l >= pic.x + dx && t >= pic.y + dy && rr <= pic.x + dx + pic.pixels->width() &&
+                        bb <= pic.y + dy + pic.pixels->height());
+        if (!covered) remake = true;
+      }
+    }
+  }
+  pic.last = px;
+  pic.lastAlpha = a;
+  pic.used = true;
+  if (remake) {
+    // A clip that is fading gets a picture at full opacity, shown fainter;
+    // one that holds still gets its own opacity baked in, as drawn direct.
+    if (!make(pic, key, c, subtree, px, resting || firstAsk ? a : 1.0)) {
+      pic.pixels.reset();
+      return;
+    }
+    dx = dy = 0;
+  }
+  ++stats_.shown;
+  const PixelData& p = *pic.pixels;
+  Matrix place = Matrix::scale(1 / sx_, 1 / sy_) * Matrix::translate(pic.x + dx, pic.y + dy);
+  r.draw(BitmapCmd{pic.pixels, Rect::of(0, 0, p.width(), p.height()), false}, place, a / pic.alpha);
+}
+
+void PictureCache::visit(const Clip& c, Renderer& r, const Matrix& m, double a) {
+  if (!(a > 0)) return;  // draws nothing at all
+  Node& n = nodes_[&c];
+  if (n.tree.held >= n.tree.needed && (worthAPicture(c) || !c.children().empty())) {
+    show(n.treePic, n.key, c, true, r, m, a);
+    return;
+  }
+  bool group = !c.filters.empty();
+  if (group) r.beginGroup(c.filters);
+  if (n.own.held >= n.own.needed && worthAPicture(c)) {
+    show(n.ownPic, n.ownKey, c, false, r, m, a);
+  } else {
+    drawOwn(c, r, m, a);
+  }
+  for (const auto& k : c.children()) {
+    if (k->visible) visit(*k, r, m * k->localMatrix(), a * k->alpha);
+  }
+  if (group) r.endGroup();
+}
+
+void PictureCache::sweep() {
+  stats_.pictures = stats_.bytes = 0;
+  for (auto it = nodes_.begin(); it != nodes_.end();) {
+    Node& n = it->second;
+    if (n.seen != frame_ || n.clip.expired()) {
+      it = nodes_.erase(it);
+      continue;
+    }
+    for (Picture* p : {&n.treePic, &n.ownPic}) {
+      if (!p->used) *p = Picture{};
+      p->used = false;
+      if (p->pixels) ++stats_.pictures, stats_.bytes += p->pixels->byteSize();
+    }
+    ++it;
+  }
+}
+
+void PictureCache::renderStage(const Stage& stage, Renderer& r, Color background) {
+  ++frame_;
+  stats_.made = stats_.shown = 0;
+  outW_ = std::max(0, static_cast<int>(std::ceil(stage.width() * sx_ - 1e-6)));
+  outH_ = std::max(0, static_cast<int>(std::ceil(stage.height() * sy_ - 1e-6)));
+  r.beginFrame(static_cast<int>(stage.width()), static_cast<int>(stage.height()), background);
+  const Clip* root = stage.root();
+  if (root && root->visible) {
+    if (enabled_) {
+      keyOf(*root);
+      visit(*root, r, root->localMatrix(), root->alpha);
+    } else {
+      drawClipTree(*root, r, root->localMatrix(), root->alpha);
+    }
+  }
+  r.endFrame();
+  if (enabled_) sweep();
+  else nodes_.clear();
+}
+
+}  // namespace velmora::rt

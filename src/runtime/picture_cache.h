@@ -1,0 +1,114 @@
+#pragma once
+// Pictures of drawn art, kept between frames. A clip's drawing (or a whole
+// subtree of clips that did not change) is rasterised once into pixel data
+// and shown as one bitmap on later frames, until what it draws changes.
+//
+// Each frame every visible clip gets a key: its own art's content, its
+// filters, and for every visible child the child's key, transform and
+// alpha. A subtree whose key is the same as on the frame before is shown
+// from its picture; otherwise the clip's own art is (when it too held
+// still) and its children are visited one by one. Art that keeps changing
+// every few frames has to hold still longer each time before it is given a
+// picture again. A picture is made for
+// the linear part of the transform it is shown under (scale, rotation):
+// moving a clip or fading it shows the same picture at another place or
+// opacity, while scaling it makes a new one. While a clip moves the picture
+// is placed on the nearest whole pixel; once it rests (the same transform
+// and alpha two frames running) it is made again exactly where it stands,
+// so a still screen shows the pixels the vector art would give, up to the
+// rounding of colour kept with straight alpha.
+//
+// Pictures not shown in a frame are dropped at its end, so what is kept is
+// about one screenful.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "clip.h"
+#include "render_tree.h"
+#include "renderer.h"
+#include "services.h"
+#include "stage.h"
+
+namespace velmora::rt {
+
+class PictureCache {
+ public:
+  explicit PictureCache(Rasterizer& raster) : raster_(raster) {}
+
+  // Switched off, a frame draws every command as it is, as without a cache.
+  void setEnabled(bool on) { enabled_ = on; }
+  bool enabled() const { return enabled_; }
+  // Pixels per design unit where the frames are shown (the renderer's
+  // output scale), so that pictures are made at the size they are seen.
+  void setPixelScale(double sx, double sy);
+
+  // One picture of the whole stage, cleared to `background`.
+  void renderStage(const Stage& stage, Renderer& r, Color background = kStageBackground);
+
+  // A digest of everything the stage would draw now: the same value means
+  // a frame would show the same picture as the last one.
+  std::uint64_t stageKey(const Stage& stage) const;
+
+  struct Stats {
+    std::size_t pictures = 0;   // kept after the last frame
+    std::size_t bytes = 0;      // their pixel data
+    int made = 0;               // rasterised during the last frame
+    int shown = 0;              // drawn from a picture during the last frame
+  };
+  const Stats& stats() const { return stats_; }
+  // Drops every picture and what is known about the clips.
+  void clear() { nodes_.clear(); }
+
+ private:
+  struct Picture {
+    std::shared_ptr<PixelData> pixels;
+    std::uint64_t key = 0;
+    Matrix at;         // the pixel transform it was made under
+    double alpha = 1;  // the opacity baked into it
+    int x = 0, y = 0;  // its top-left pixel under `at`
+    bool clipped = false;  // cut at the edge of the screen
+    Matrix last;       // the transform and alpha it was last asked for
+    double lastAlpha = -1;
+    bool used = false;
+  };
+  struct Node {
+    std::weak_ptr<const Clip> clip;
+    std::uint64_t key = 0, ownKey = 0;
+    std::uint64_t seen = 0;     // frame the key was last worked out on
+    // How many frames running the key held, and how many it must hold
+    // before a picture is made: doubled each time a picture is spoilt by a
+    // change, so that art that changes every few frames is drawn direct.
+    struct Run {
+      int held = 0;
+      int needed = 1;
+      int shown = 0;  // frames the current picture was shown
+    } tree, own;
+    Picture treePic, ownPic;
+  };
+  static void step(Node::Run& run, Picture& pic, bool same);
+
+  std::uint64_t keyOf(const Clip& c);
+  std::uint64_t pureKey(const Clip& c) const;
+  void visit(const Clip& c, Renderer& r, const Matrix& m, double a);
+  // Draws `c` (subtree or own art) from `pic`, making it when needed. False
+  // when there is nothing to show.
+  void show(Picture& pic, std::uint64_t key, const Clip& c, bool subtree, Renderer& r, const Matrix& m, double a);
+  bool make(Picture& pic, std::uint64_t key, const Clip& c, bool subtree, const Matrix& px, double alpha);
+  Rect pixelBounds(const Clip& c, bool subtree, const Matrix& px) const;
+  void sweep();
+
+  Rasterizer& raster_;
+  bool enabled_ = true;
+  double sx_ = 1, sy_ = 1;
+  int outW_ = 0, outH_ = 0;
+  std::uint64_t frame_ = 0;
+  std::unordered_map<const Clip*, Node> nodes_;
+  Stats stats_;
+};
+
+// Draws a clip's own art and subtree with no pictures, each filter's blur
+// scaled by (fx, fy): the plain walk the cache makes its pictures with.
+void drawClipTree(const Clip& c, Renderer& r, const Matrix& m, double a, double fx = 1, double fy = 1);
+
+}  // namespace velmora::rt
