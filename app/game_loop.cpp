@@ -12,23 +12,6 @@ namespace {
 // freezes game time instead of replaying the missed frames at once.
 constexpr rt::Micros kMaxStep = 100000;
 
-// The stage point of a pointer event; none for other events.
-std::optional<rt::Point> eventPoint(const SDL_Event& e, const PointerMapper& pointer, const rt::Stage& stage) {
-  switch (e.type) {
-    case SDL_MOUSEMOTION:
-      return pointer.toCanvas(e.motion.x, e.motion.y);
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      return pointer.toCanvas(e.button.x, e.button.y);
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      return rt::Point{e.tfinger.x * stage.width(), e.tfinger.y * stage.height()};
-    default:
-      return std::nullopt;
-  }
-}
-
 }  // namespace
 
 GameLoop::GameLoop(SDL_Window* window, SDL_Renderer* sdl, rt::Runtime& runtime, GameHost& host,
@@ -44,9 +27,12 @@ GameLoop::GameLoop(SDL_Window* window, SDL_Renderer* sdl, rt::Runtime& runtime, 
       pointer_(runtime.stage),
       arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
       hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
-      last_(SDL_GetPerformanceCounter()),
-      ticksPerMicro_(SDL_GetPerformanceFrequency() / 1e6) {
+      ticksPerMicro_(SDL_GetPerformanceFrequency() / 1e6),
+      last_(wallNow()) {
   if (options_.overlay) overlayPointer_.emplace(*options_.overlay);
+  if (Recorder* recorder = options_.recorder) {
+    pointer_.observe([recorder](PointerStep step, rt::Point at) { recorder->pointer(step, at); });
+  }
   if (options_.raster) pictures_.emplace(*options_.raster);
 }
 
@@ -74,53 +60,19 @@ bool GameLoop::step(bool* drew) {
     SDL_GetWindowSize(window_, &w, &h);
     pointer_.setWindowSize(w, h);
     if (overlayPointer_) overlayPointer_->setWindowSize(w, h);
-    switch (e.type) {
-      case SDL_QUIT:
-        // Closing the window leaves the game the way the in-game exit
-        // does: saved first, then quit.
-        if (!gameAskedToQuit_()) host_.ads().nExitFun();
-        running_ = false;
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          mustDraw_ = true;
-        }
-        if (options_.focusMeansActive) {
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-            setActive(false);
-          } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
-            setActive(true);
-          }
-        }
-        if (options_.visibilityMeansActive) {
-          if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
-            setActive(false);
-          } else if (e.window.event == SDL_WINDOWEVENT_SHOWN) {
-            setActive(true);
-          }
-        }
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        setActive(false);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        setActive(true);
-        break;
-      case SDL_KEYDOWN:
-        lifecycle_.keyDown.emit(static_cast<int>(e.key.keysym.sym));
-        break;
-      default:
-        route(e);
-        break;
-    }
+    if (options_.recorder && options_.recorder->hold(e)) continue;
+    handle(e);
     if (!running_) return false;
   }
 
-  Uint64 nowTicks = SDL_GetPerformanceCounter();
-  rt::Micros step = static_cast<rt::Micros>((nowTicks - last_) / ticksPerMicro_);
-  last_ = nowTicks;
+  const rt::Micros now = wallNow();
+  rt::Micros step = now - last_;
+  last_ = now;
   gameTime_ += std::clamp<rt::Micros>(step, 0, kMaxStep);
   runtime_.clock.runUntil(gameTime_);
+  if (options_.recorder) {
+    for (const SDL_Event& held : options_.recorder->due()) handle(held);
+  }
   if (gameTime_ - lastPoll_ >= 2000000) {
     lastPoll_ = gameTime_;
     if (options_.everyTwoSeconds) options_.everyTwoSeconds();
@@ -134,9 +86,72 @@ bool GameLoop::step(bool* drew) {
   return true;
 }
 
+void GameLoop::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      // Closing the window leaves the game the way the in-game exit
+      // does: saved first, then quit.
+      if (!gameAskedToQuit_()) host_.ads().nExitFun();
+      running_ = false;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        mustDraw_ = true;
+      }
+      if (options_.focusMeansActive) {
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          setActive(false);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          setActive(true);
+        }
+      }
+      if (options_.visibilityMeansActive) {
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          setActive(false);
+        } else if (e.window.event == SDL_WINDOWEVENT_SHOWN) {
+          setActive(true);
+        }
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      setActive(false);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      setActive(true);
+      break;
+    case SDL_KEYDOWN:
+      // F11 switches full screen on and off, Escape leaves it; the game
+      // hears every key.
+      if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+        setFullscreen(!fullscreen());
+      } else if (e.key.keysym.sym == SDLK_ESCAPE && fullscreen()) {
+        setFullscreen(false);
+      }
+      lifecycle_.keyDown.emit(static_cast<int>(e.key.keysym.sym));
+      break;
+    default:
+      route(e);
+      break;
+  }
+}
+
+rt::Micros GameLoop::wallNow() const {
+  if (options_.wallClock) return options_.wallClock();
+  return static_cast<rt::Micros>(SDL_GetPerformanceCounter() / ticksPerMicro_);
+}
+
+bool GameLoop::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void GameLoop::setFullscreen(bool on) {
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  mustDraw_ = true;
+}
+
 void GameLoop::route(const SDL_Event& e) {
   if (overlayPointer_) {
-    if (std::optional<rt::Point> at = eventPoint(e, pointer_, runtime_.stage)) {
+    if (std::optional<rt::Point> at = pointer_.stagePoint(e)) {
       if (options_.overlayTakesPointer && options_.overlayTakesPointer(*at)) {
         overlayPointer_->handle(e);
         return;
@@ -165,9 +180,13 @@ bool GameLoop::draw() {
   }
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(sdl_, &ow, &oh);
-  renderer_.setOutputScale(double(ow) / stage.width(), double(oh) / stage.height());
+  // The picture at the window's own scale (sharp at any size, not an
+  // 800 x 480 picture blown up), its aspect kept, bars around it.
+  const Letterbox box = fitCanvas(ow, oh, stage.width(), stage.height());
+  renderer_.setOutputScale(box.scale, box.scale);
+  renderer_.setOutputOffset(box.x, box.y);
   if (pictures_) {
-    pictures_->setPixelScale(double(ow) / stage.width(), double(oh) / stage.height());
+    pictures_->setPixelScale(box.scale, box.scale);
     pictures_->renderStage(stage, renderer_);
   } else {
     rt::renderStage(stage, renderer_);
@@ -177,8 +196,22 @@ bool GameLoop::draw() {
     rt::renderClip(*layer->root(), renderer_, rt::Matrix{});
     renderer_.endFrame();
   }
+  paintBars(box, ow, oh);
   SDL_RenderPresent(sdl_);
   return true;
+}
+
+// Black over whatever the frame's clear left around the picture.
+void GameLoop::paintBars(const Letterbox& box, int ow, int oh) {
+  const SDL_Rect bars[] = {{0, 0, box.x, oh},
+                           {box.x + box.width, 0, ow - box.x - box.width, oh},
+                           {0, 0, ow, box.y},
+                           {0, box.y + box.height, ow, oh - box.y - box.height}};
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  for (const SDL_Rect& r : bars) {
+    if (r.w > 0 && r.h > 0) SDL_RenderFillRect(sdl_, &r);
+  }
 }
 
 }  // namespace velmora::app

@@ -14,6 +14,7 @@
 #include "runtime/runtime.h"
 #include "runtime/services.h"
 #include "shell/host.h"
+#include "recorder.h"
 #include "window_input.h"
 
 namespace velmora::app {
@@ -49,6 +50,13 @@ struct LoopOptions {
   // the game gets the pointer everywhere else.
   rt::Stage* overlay = nullptr;
   std::function<bool(rt::Point)> overlayTakesPointer;
+  // Writes what is played as a playtest script: sees every pointer step
+  // the game gets and holds back events that would come too soon for an
+  // exact replay (see recorder.h).
+  Recorder* recorder = nullptr;
+  // What the wall clock reads, in microseconds; the system's counter unless
+  // a test sets the time itself.
+  std::function<rt::Micros()> wallClock;
 };
 
 class GameLoop {
@@ -67,7 +75,11 @@ class GameLoop {
 
  private:
   void setActive(bool now);
+  void handle(const SDL_Event& e);
   void route(const SDL_Event& e);
+  bool fullscreen() const;
+  void setFullscreen(bool on);
+  void paintBars(const Letterbox& box, int ow, int oh);
   // Draws and presents a frame; false when nothing changed since the last.
   bool draw();
 
@@ -88,8 +100,10 @@ class GameLoop {
   SDL_Cursor* hand_;
   bool active_ = true;
   bool running_ = true;
-  Uint64 last_;
+  rt::Micros wallNow() const;
+
   double ticksPerMicro_;
+  rt::Micros last_;
   rt::Micros gameTime_ = 0, lastPoll_ = 0;
   std::uint64_t drawnFrame_ = ~0ull;
 };

@@ -1,9 +1,13 @@
 // velmora in a window: SDL2 video and input, real-time clock at 30 frames
-// per second, the save store in the user's preference folder.
+// per second, the save store in the user's preference folder (or --store),
+// the picture letterboxed to any window size. `velmora --help` lists the
+// options.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -14,10 +18,14 @@
 #include "platform/image_loader.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sdl_services.h"
+#include "platform/shipped_data.h"
 #include "platform/software_canvas.h"
 #include "runtime/runtime.h"
 #include "shell/host.h"
+#include "display.h"
 #include "game_loop.h"
+#include "options.h"
+#include "recorder.h"
 
 namespace {
 
@@ -27,54 +35,55 @@ using WindowLifecycle = app::QuitTracking<rt::SdlLifecycle>;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
-int noDisplay(const char* why) {
-  std::cerr << "velmora: no display to open a window on (" << why << ").\n"
-            << "The game can still be played headless with scripted playthroughs:\n"
-            << "  build/default/tools/playtest/velmora-playtest tests/play/start_and_title.play\n";
-  return 1;
-}
 
-// What the command line asks for.
-struct Options {
-  bool noAds = false;          // --no-ads: the ad extensions report unsupported
-  int adBreakSeconds = 600;    // --ad-break-seconds N: a shorter wait, for a demo
-};
+int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options);
 
-int runGame(SDL_Window* window, SDL_Renderer* sdl, const Options& options);
-
-// The game's shipped files: beside the program (share/velmora one level up
-// from it), or where this build wrote them.
-std::string dataDir() {
-  if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path beside = std::filesystem::path(base) / ".." / "share" / "velmora";
-    SDL_free(base);
-    std::error_code ec;
-    if (std::filesystem::is_directory(beside, ec)) return beside.lexically_normal().string();
-  }
-  return VELMORA_DATA_DIR;
+// The window's first size: the canvas's aspect, as large as fits in nine
+// tenths of the screen's usable area (so that it is not lost under the
+// desktop's panels), 800 x 480 when the screen cannot tell.
+void firstWindowSize(int& w, int& h) {
+  w = kWidth;
+  h = kHeight;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const double scale = std::min(usable.w * 0.9 / kWidth, usable.h * 0.9 / kHeight);
+  w = static_cast<int>(kWidth * scale);
+  h = static_cast<int>(kHeight * scale);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--no-ads") {
-      options.noAds = true;
-    } else if (a == "--ad-break-seconds" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
-      options.adBreakSeconds = std::atoi(argv[++i]);
-    } else {
-      std::cerr << "usage: velmora [--no-ads] [--ad-break-seconds N]\n";
+  app::Options options;
+  if (std::string wrong = app::parseOptions(argc, argv, options); !wrong.empty()) {
+    std::cerr << "velmora: " << wrong << "\n" << app::kUsage << "\nTry 'velmora --help' for more.\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << app::helpText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << app::versionText();
+    return 0;
+  }
+  if (!options.record.empty()) {
+    if (options.adBreakSeconds != app::Options{}.adBreakSeconds) {
+      std::cerr << "velmora: --record plays with the runner's timing; leave out --ad-break-seconds\n";
       return 2;
     }
+    // The runner has none of the window's house ads.
+    options.noAds = true;
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
-  // Drivers that draw nowhere a player could see.
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver == "dummy" || driver == "offscreen" || driver == "evdev") {
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    std::cerr << "velmora: SDL did not start: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  app::DisplayAttempt display = app::openDisplay();
+  if (!display.opened) {
+    std::cerr << app::noDisplayMessage(display, rt::programDir());
     SDL_Quit();
-    return noDisplay(("only the \"" + driver + "\" video driver is available").c_str());
+    return 1;
   }
   if (TTF_Init() != 0) {
     std::cerr << "velmora: the font library did not start: " << TTF_GetError() << "\n";
@@ -82,9 +91,17 @@ int main(int argc, char** argv) {
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_Window* window = SDL_CreateWindow("velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) return noDisplay(SDL_GetError());
+  int w = kWidth, h = kHeight;
+  firstWindowSize(w, h);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow("velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window) {
+    std::cerr << "velmora: the " << display.driver << " display opened, but no window could be made on it: "
+              << SDL_GetError() << "\n";
+    return 1;
+  }
+  SDL_SetWindowMinimumSize(window, kWidth / 4, kHeight / 4);
   SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl) {
@@ -104,17 +121,33 @@ namespace {
 
 // Everything that draws with the renderer lives in here, so that it is gone
 // before the renderer is.
-int runGame(SDL_Window* window, SDL_Renderer* sdl, const Options& options) {
-  char* pref = SDL_GetPrefPath("velmora", "velmora");
-  std::filesystem::path home = pref ? pref : ".";
-  SDL_free(pref);
-  rt::StderrFileLog log(home / "velmora.log");
+int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options) {
+  std::filesystem::path home;
+  if (!options.store.empty()) {
+    home = options.store;
+  } else {
+    char* pref = SDL_GetPrefPath("velmora", "velmora");
+    home = pref ? pref : ".";
+    SDL_free(pref);
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(home, ec);
+  rt::StderrFileLog log(home / "velmora.log", options.verbose);
+  // A recording starts a new game, as its replay does: on an empty store of
+  // its own unless --store names one.
+  std::filesystem::path saves = home;
+  if (!options.record.empty() && options.store.empty()) {
+    saves = home / "recording";
+    std::filesystem::remove_all(saves, ec);
+  }
+  const std::string dataDir = rt::shippedDataDir(VELMORA_DATA_DIR);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(sdl, &info);
-  log.write(std::string("app: renderer ") + (info.name ? info.name : "?") + ", data in " + home.string());
+  log.write(std::string("app: renderer ") + (info.name ? info.name : "?") + ", saves in " + saves.string() +
+            ", game files in " + dataDir);
 
   rt::TaskQueue tasks;
-  rt::FileStoreProvider stores(home, log);
+  rt::FileStoreProvider stores(saves, log);
   WindowLifecycle lifecycle;
   rt::SdlSoundMixer sound;
   rt::IfaddrsNetworkMonitor network(log);
@@ -125,20 +158,58 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl, const Options& options) {
   rt::Services services{&log, &stores, &lifecycle, &sound, &network, &browser, &web, &images, &raster};
 
   rt::Runtime runtime(log, &tasks);
+  auto online = [&] {
+    for (const auto& i : network.interfaces()) {
+      if (i.active) return true;
+    }
+    return false;
+  };
+  network.poll();
+  std::ofstream recordFile;
+  std::unique_ptr<app::Recorder> recorder;
+  if (!options.record.empty()) {
+    recordFile.open(options.record, std::ios::trunc);
+    if (!recordFile) {
+      std::cerr << "velmora: cannot write the recording to " << options.record << "\n";
+      return 1;
+    }
+    recorder = std::make_unique<app::Recorder>(recordFile, runtime.clock, lifecycle);
+    std::time_t now = std::time(nullptr);
+    char when[32];
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
+    recorder->begin(std::string("Played in the window with velmora --record on ") + when +
+                        ".\nReplay: velmora-playtest " + options.record,
+                    lifecycle.architecture(), online());
+    bool wasOnline = online();
+    network.changed.connect(rt::ListenerKey::named(&network, "record"), [&, wasOnline]() mutable {
+      if (online() != wasOnline) recorder->network(wasOnline = online());
+    });
+  }
+
   // Our own games in the ad slots: there is no ad network for a window.
   HouseAds houseAds(runtime, log, &browser, !options.noAds);
-  GameHost host(runtime, services, Extensions{&houseAds.banners(), &houseAds.videos(), nullptr, nullptr}, dataDir());
+  GameHost host(runtime, services, Extensions{&houseAds.banners(), &houseAds.videos(), nullptr, nullptr}, dataDir);
   host.context().adBreakSeconds = options.adBreakSeconds;
   host.start();
 
   app::GameLoop loop(window, sdl, runtime, host, lifecycle, [&] { return lifecycle.gameAskedToQuit; },
-                {.everyTwoSeconds = [&] { network.poll(); },
-                 .raster = &raster,
-                 .overlay = &houseAds.layer(),
-                 .overlayTakesPointer = [&](rt::Point at) { return houseAds.takesPointer(at); }});
+                     {.everyTwoSeconds =
+                          [&] {
+                            // A recording takes the network's changes only
+                            // where a replay can place them exactly.
+                            if (!recorder || recorder->ready()) network.poll();
+                          },
+                      .raster = &raster,
+                      .overlay = &houseAds.layer(),
+                      .overlayTakesPointer = [&](rt::Point at) { return houseAds.takesPointer(at); },
+                      .recorder = recorder.get()});
   bool drew = false;
   while (loop.step(&drew)) {
     if (!drew) SDL_Delay(2);
+  }
+  if (recorder) {
+    recorder->finish(host);
+    std::cerr << "velmora: the playthrough is recorded in " << options.record << "\n";
   }
   return 0;
 }

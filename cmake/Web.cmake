@@ -44,7 +44,7 @@ add_subdirectory(src/game)
 # index.wasm and index.data (the game's data, preloaded as /data with the
 # page's loading bar), and its icon, in VELMORA_WEB_OUT.
 function(velmora_web_page input)
-  add_executable(velmora_web web_main.cpp game_loop.cpp)
+  add_executable(velmora_web web_main.cpp)
   target_link_libraries(velmora_web PRIVATE ${input} velmora_game velmora_platform velmora_runtime)
   set(shell ${PROJECT_SOURCE_DIR}/web/shell.html)
   set(data ${VELMORA_HOST_BUILD}/share/velmora)

@@ -55,6 +55,11 @@ void SdlRenderer::setOutputScale(double sx, double sy) {
   scaleY_ = sy > 0 && std::isfinite(sy) ? sy : 1;
 }
 
+void SdlRenderer::setOutputOffset(int x, int y) {
+  offsetX_ = x;
+  offsetY_ = y;
+}
+
 void SdlRenderer::start(int width, int height) {
   while (!groups_.empty()) endGroup();  // a frame left unfinished
   outW_ = std::max(0, static_cast<int>(std::ceil(width * scaleX_ - 1e-6)));
@@ -78,11 +83,16 @@ void SdlRenderer::beginOverlay(int width, int height) { start(width, height); }
 void SdlRenderer::endFrame() {
   while (!groups_.empty()) endGroup();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (offsetX_ != 0 || offsetY_ != 0) SDL_RenderSetViewport(renderer_, nullptr);
   dropFreedBitmaps();
 }
 
 void SdlRenderer::applyTarget(SDL_Texture* target) {
   SDL_SetRenderTarget(renderer_, target);
+  if (target == base_ && (offsetX_ != 0 || offsetY_ != 0)) {
+    SDL_Rect viewport{offsetX_, offsetY_, outW_, outH_};
+    SDL_RenderSetViewport(renderer_, &viewport);
+  }
   SDL_Rect clip{0, 0, outW_, outH_};
   SDL_RenderSetClipRect(renderer_, &clip);
 }

@@ -38,6 +38,10 @@ class SdlRenderer : public Renderer {
   // rather than with SDL_RenderSetScale keeps text rendered at the size it
   // is shown and applies to the filters' group pictures too.
   void setOutputScale(double sx, double sy);
+  // Where the canvas's top-left corner lands in the window, in pixels (a
+  // letterboxed picture starts inside the bars). Drawing on the window goes
+  // through SDL's viewport there; the filters' group pictures do not move.
+  void setOutputOffset(int x, int y);
 
   void beginFrame(int width, int height, Color background) override;
   // Starts drawing over the target's current content instead of clearing it.
@@ -91,6 +95,7 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_;
   TextCache text_;
   double scaleX_ = 1, scaleY_ = 1;
+  int offsetX_ = 0, offsetY_ = 0;
   int outW_ = 0, outH_ = 0;
   SDL_Texture* base_ = nullptr;  // the target current when the frame began
   std::vector<Group> groups_;

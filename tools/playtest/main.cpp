@@ -37,7 +37,7 @@ constexpr const char* kHelp =
     "root joined by dots, @ClassName the first child of that class):\n"
     "  wait MS                         advance the clock\n"
     "  tap PATH [xN]                   tap the centre of a clip\n"
-    "  press|move PATH|X Y, release    one pointer step at a time\n"
+    "  press|move|release PATH|X Y     one pointer step at a time (release alone: where it is)\n"
     "  drag FROM TO                    press on FROM, move to TO, release\n"
     "  reveal PATH                     tap the bar's arrows until the held item PATH is in view\n"
     "  expect WHAT ...                 frame|label PATH V, scene NAME, visible|exists PATH BOOL,\n"

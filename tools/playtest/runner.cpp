@@ -244,8 +244,11 @@ bool Runner::step(const Command& c) {
     return true;
   }
   if (cmd == "release") {
-    if (w.size() != 1) return error(c, "release takes nothing");
-    stage.pointerUp(stage.pointer());
+    // Where the pointer is, or at X Y (a finger can lift elsewhere than
+    // its last move).
+    Point at = stage.pointer();
+    if (w.size() != 1 && !pointArg(c, 1, at)) return false;
+    stage.pointerUp(at);
     frame();
     return true;
   }
