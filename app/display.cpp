@@ -73,15 +73,11 @@ DisplayAttempt openDisplay() {
       attempt.tried.push_back(driver + ": " + why);
       continue;
     }
-    // SDL_VideoInit keeps the driver's own error; the subsystem start
-    // below does not, so the driver is probed first.
-    if (SDL_VideoInit(driver.c_str()) != 0) {
-      attempt.tried.push_back(driver + ": " + failure(driver, SDL_GetError()));
-      continue;
-    }
-    SDL_VideoQuit();
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    // SDL_VideoInit with the driver's name keeps that driver's own error,
+    // which starting the subsystem does not. What it starts stays started
+    // (SDL_Quit ends it): closing it and starting the subsystem over it
+    // now and then fails to reopen the X display.
+    if (SDL_VideoInit(driver.c_str()) == 0) {
       attempt.opened = true;
       attempt.driver = driver;
       return attempt;

@@ -186,5 +186,33 @@ TEST(Recording, AReplayEndsInTheRecordedState) {
   EXPECT_EQ(replayed.frames, recorded.frames);
 }
 
+// F11 switches full screen on and off, Escape leaves it and does nothing
+// more when the window is not full screen; the game hears every key.
+TEST(WindowKeys, F11SwitchesFullScreenAndEscapeLeavesIt) {
+  Window win;
+  ASSERT_NE(win.sdl, nullptr) << SDL_GetError();
+  playtest::World world;
+  std::vector<int> heard;
+  world.fakes.lifecycle.keyDown.connect(rt::ListenerKey::named(&heard, "keys"), [&](int k) { heard.push_back(k); });
+  rt::Micros wall = 0;
+  app::GameLoop loop(win.window, win.sdl, world.runtime, world.host, world.fakes.lifecycle, [] { return false; },
+                     {.wallClock = [&] { return wall += 10000; }});
+  auto press = [&](SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+    loop.step();
+    return (SDL_GetWindowFlags(win.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  };
+  EXPECT_FALSE(press(SDLK_ESCAPE));
+  EXPECT_TRUE(press(SDLK_F11));
+  EXPECT_TRUE(press(SDLK_a));
+  EXPECT_FALSE(press(SDLK_ESCAPE));
+  EXPECT_TRUE(press(SDLK_F11));
+  EXPECT_FALSE(press(SDLK_F11));
+  EXPECT_EQ(heard, (std::vector<int>{SDLK_ESCAPE, SDLK_F11, SDLK_a, SDLK_ESCAPE, SDLK_F11, SDLK_F11}));
+}
+
 }  // namespace
 }  // namespace velmora::test
