@@ -164,7 +164,6 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options) 
     }
     return false;
   };
-  network.poll();
   std::ofstream recordFile;
   std::unique_ptr<app::Recorder> recorder;
   if (!options.record.empty()) {
