@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "game_loop.h"
@@ -19,12 +21,10 @@
 namespace velmora::test {
 namespace {
 
-constexpr int kWindow = 1000;  // 1000 x 1000: the picture at 1.25, 200 px bars above and below
-
 struct Window {
-  Window() {
+  Window(int w, int h) {
     SDL_InitSubSystem(SDL_INIT_VIDEO);
-    window = SDL_CreateWindow("recording", 0, 0, kWindow, kWindow, SDL_WINDOW_HIDDEN);
+    window = SDL_CreateWindow("recording", 0, 0, w, h, SDL_WINDOW_HIDDEN);
     if (window) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   ~Window() {
@@ -54,13 +54,21 @@ State stateOf(playtest::World& w) {
   return s;
 }
 
+// Plays the game in the window the way --record runs it, with mouse
+// events in window coordinates: aimed at the centre of a clip and mapped
+// there through the letterbox the window's size makes.
 class Player {
  public:
-  Player(Window& win, playtest::World& world, std::ostream& script)
+  Player(Window& win, int w, int h, playtest::World& world, std::ostream& script)
       : world_(world),
+        box_(app::fitCanvas(w, h, 800, 480)),
         recorder_(script, world.runtime.clock, world.fakes.lifecycle),
         loop_(win.window, win.sdl, world.runtime, world.host, world.fakes.lifecycle, [] { return false; },
-              {.recorder = &recorder_, .wallClock = [this] { return wall_; }}) {
+              {.raster = &world.raster, .recorder = &recorder_, .wallClock = [this] { return wall_; }}) {
+    // The window's game as --record runs it: no ad extensions.
+    world.ads.supported = false;
+    world.video.supported = false;
+    world.host.restart();
     recorder_.begin("recorded by the test", world.fakes.lifecycle.architecture(), true);
   }
 
@@ -74,17 +82,61 @@ class Player {
     }
     loop_.step();
   }
-  // A mouse click on the centre of a clip, the three events in one batch,
-  // in window coordinates through the letterbox.
-  void click(const std::string& path) {
+  rt::Clip* at(const std::string& path) {
     rt::Clip* c = world_.host.ads().find(path);
-    ASSERT_NE(c, nullptr) << path;
-    const rt::Point at = c->stageBounds().centre();
-    const int x = static_cast<int>(at.x * 1.25), y = static_cast<int>(at.y * 1.25) + 200;
-    push(SDL_MOUSEMOTION, x, y);
-    push(SDL_MOUSEBUTTONDOWN, x, y);
-    push(SDL_MOUSEBUTTONUP, x, y);
+    EXPECT_NE(c, nullptr) << path;
+    return c;
+  }
+  // A click on the centre of a clip: the three events in one batch.
+  void click(const std::string& path) {
+    rt::Clip* c = at(path);
+    if (!c) return;
+    const rt::Point p = c->stageBounds().centre();
+    push(SDL_MOUSEMOTION, p);
+    push(SDL_MOUSEBUTTONDOWN, p);
+    push(SDL_MOUSEBUTTONUP, p);
     run(150);
+  }
+  // Down on one clip, five moves to the other, up there.
+  void drag(const std::string& from, const std::string& to) {
+    rt::Clip* a = at(from);
+    rt::Clip* b = at(to);
+    if (!a || !b) return;
+    const rt::Point p = a->stageBounds().centre(), q = b->stageBounds().centre();
+    push(SDL_MOUSEMOTION, p);
+    push(SDL_MOUSEBUTTONDOWN, p);
+    run(40);
+    for (int i = 1; i <= 5; ++i) {
+      push(SDL_MOUSEMOTION, {p.x + (q.x - p.x) * i / 5, p.y + (q.y - p.y) * i / 5});
+      run(40);
+    }
+    push(SDL_MOUSEBUTTONUP, q);
+    run(150);
+  }
+  // One step at a time: down on a clip, over another, up where it is.
+  void step(const std::string& what, const std::string& path) {
+    if (what == "release") {
+      push(SDL_MOUSEBUTTONUP, last_);
+    } else if (rt::Clip* c = at(path)) {
+      push(SDL_MOUSEMOTION, c->stageBounds().centre());
+      if (what == "press") push(SDL_MOUSEBUTTONDOWN, c->stageBounds().centre());
+    }
+    run(40);
+  }
+  // Clicks the bar's arrows until the held item at `path` is between them.
+  void reveal(const std::string& path) {
+    rt::Clip* item = at(path);
+    rt::Clip* up = at("pannals.Up_Arr");
+    rt::Clip* down = at("pannals.Down_Arr");
+    if (!item || !up || !down) return;
+    run(1500);  // an item just taken flies to its slot first
+    for (int taps = 0; taps < 10; ++taps) {
+      const rt::Rect it = item->stageBounds();
+      if (it.y >= up->stageBounds().bottom() && it.bottom() <= down->stageBounds().y) return;
+      click(it.bottom() > down->stageBounds().y ? "pannals.Up_Arr" : "pannals.Down_Arr");
+      run(1500);  // the page slides under the input lock
+    }
+    ADD_FAILURE() << path << " was not brought into view";
   }
   void window(Uint8 event) {
     SDL_Event e{};
@@ -95,7 +147,10 @@ class Player {
   app::Recorder& recorder() { return recorder_; }
 
  private:
-  static void push(Uint32 type, int x, int y) {
+  void push(Uint32 type, rt::Point stage) {
+    last_ = stage;
+    const int x = static_cast<int>(std::lround(stage.x * box_.scale + box_.x));
+    const int y = static_cast<int>(std::lround(stage.y * box_.scale + box_.y));
     SDL_Event e{};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
@@ -111,29 +166,48 @@ class Player {
   }
 
   playtest::World& world_;
+  app::Letterbox box_;
+  rt::Point last_;
   rt::Micros wall_ = 0;
   app::Recorder recorder_;
   app::GameLoop loop_;
 };
 
+// Replays `text` in the runner: every expectation holds, and the game ends
+// where the window's did, to the microsecond of game time.
+void expectReplayReaches(const std::string& text, const State& recorded) {
+  std::vector<std::string> errors;
+  std::vector<playtest::Command> commands = playtest::parseScript("recorded.play", text, errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  std::ostringstream out;
+  playtest::Runner runner(out, "");
+  ASSERT_TRUE(runner.run(commands)) << out.str() << "\n" << text;
+  EXPECT_EQ(runner.failed(), 0) << out.str();
+  EXPECT_GE(runner.passed(), 3);
+  State replayed = stateOf(runner.world());
+  EXPECT_EQ(replayed.scene, recorded.scene);
+  EXPECT_EQ(replayed.held, recorded.held);
+  EXPECT_EQ(replayed.score, recorded.score);
+  EXPECT_EQ(replayed.seconds, recorded.seconds);
+  EXPECT_EQ(replayed.hint1, recorded.hint1);
+  EXPECT_EQ(replayed.time, recorded.time);
+  EXPECT_EQ(replayed.frames, recorded.frames);
+}
 
 TEST(Recording, AReplayEndsInTheRecordedState) {
-  Window win;
+  // 1000 x 1000: the picture at 1.25, bars of 200 px above and below.
+  Window win(1000, 1000);
   ASSERT_NE(win.sdl, nullptr) << SDL_GetError();
   std::ostringstream script;
   State recorded;
   {
-    // The window's game as --record runs it: no ad extensions.
     playtest::World world;
-    world.ads.supported = false;
-    world.video.supported = false;
-    world.host.restart();
-    Player player(win, world, script);
+    Player player(win, 1000, 1000, world, script);
     player.run(14100);
     player.click("play_btn");
     player.click("next_btns");
-    // The chest's lid, then the box out of the open chest, then the note
-    // read in the panel; the app goes to the background and back between.
+    // The chest's lid, then the box out of the open chest, then the note;
+    // the app goes to the background and back between.
     player.click("Right_btn");
     player.click("dor2.dor.m1");
     player.click("dor2.dor.m1.lid.cc");
@@ -166,30 +240,59 @@ TEST(Recording, AReplayEndsInTheRecordedState) {
                            "\nnetwork off\n", "\nexpect scene f2\n", "\nexpect var Ads.array [37,30]\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << "no line " << line << " in\n" << text;
   }
+  expectReplayReaches(text, recorded);
+}
 
+// A whole game, the walkthrough's moves played as mouse clicks and drags in
+// a window of another shape, recorded and replayed: the same end screen and
+// score.
+TEST(Recording, AWholeGameReplaysToTheSameEndScreenAndScore) {
+  Window win(880, 600);  // 800 x 480 with bars of 60 px above and below
+  ASSERT_NE(win.sdl, nullptr) << SDL_GetError();
+  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/play/walkthrough.play");
+  ASSERT_TRUE(in) << "no walkthrough";
+  std::stringstream source;
+  source << in.rdbuf();
   std::vector<std::string> errors;
-  std::vector<playtest::Command> commands = playtest::parseScript("recorded.play", text, errors);
-  ASSERT_TRUE(errors.empty()) << errors.front();
-  std::ostringstream out;
-  playtest::Runner runner(out, "");
-  ASSERT_TRUE(runner.run(commands)) << out.str() << "\n" << text;
-  EXPECT_EQ(runner.failed(), 0) << out.str();
-  EXPECT_GE(runner.passed(), 3);
-  // The same state, to the microsecond of game time.
-  State replayed = stateOf(runner.world());
-  EXPECT_EQ(replayed.scene, recorded.scene);
-  EXPECT_EQ(replayed.held, recorded.held);
-  EXPECT_EQ(replayed.score, recorded.score);
-  EXPECT_EQ(replayed.seconds, recorded.seconds);
-  EXPECT_EQ(replayed.hint1, recorded.hint1);
-  EXPECT_EQ(replayed.time, recorded.time);
-  EXPECT_EQ(replayed.frames, recorded.frames);
+  const std::vector<playtest::Command> moves = playtest::parseScript("walkthrough.play", source.str(), errors);
+  ASSERT_TRUE(errors.empty());
+
+  std::ostringstream script;
+  State recorded;
+  {
+    playtest::World world;
+    Player player(win, 880, 600, world, script);
+    for (const playtest::Command& c : moves) {
+      const auto& w = c.words;
+      if (w[0] == "wait") {
+        player.run(std::stod(w[1]));
+      } else if (w[0] == "tap") {
+        const int times = w.size() == 3 ? std::atoi(w[2].c_str() + 1) : 1;
+        for (int i = 0; i < times; ++i) player.click(w[1]);
+      } else if (w[0] == "drag") {
+        player.drag(w[1], w[2]);
+      } else if (w[0] == "press" || w[0] == "move" || w[0] == "release") {
+        ASSERT_LE(w.size(), 2u) << "the walkthrough presses at a point: " << c.text;
+        player.step(w[0], w.size() == 2 ? w[1] : "");
+      } else if (w[0] == "reveal") {
+        player.reveal(w[1]);
+      } else {
+        ASSERT_TRUE(w[0] == "expect" || w[0] == "shot") << "the walkthrough has a step the test cannot play: " << c.text;
+      }
+      if (::testing::Test::HasFailure()) FAIL() << "at " << c.text;
+    }
+    player.recorder().finish(world.host);
+    recorded = stateOf(world);
+  }
+  EXPECT_EQ(recorded.scene, "finalpages");
+  EXPECT_NE(recorded.score, "0");
+  expectReplayReaches(script.str(), recorded);
 }
 
 // F11 switches full screen on and off, Escape leaves it and does nothing
 // more when the window is not full screen; the game hears every key.
 TEST(WindowKeys, F11SwitchesFullScreenAndEscapeLeavesIt) {
-  Window win;
+  Window win(800, 480);
   ASSERT_NE(win.sdl, nullptr) << SDL_GetError();
   playtest::World world;
   std::vector<int> heard;
