@@ -6,6 +6,7 @@
 #include "rooms/content.h"
 #include "shell/ads.h"
 #include "shell/art.h"
+#include "sound/sound_board.h"
 
 namespace velmora {
 
@@ -81,7 +82,7 @@ void DialLock::setup() {
     if (rooms::restIfSolved(*this, *spec_.solved)) return;
     armDials(true);
   });
-  rooms::addTimedSpan(*this, {.lock = spec_.lock, .release = spec_.release, .rest = spec_.rest,
+  rooms::addTimedSpan(*this, {.lock = spec_.lock, .sound = Sfx::LockOpen, .release = spec_.release, .rest = spec_.rest,
                               .onRest = [this] { armRewards(); }});
 }
 
@@ -104,6 +105,7 @@ void DialLock::armDials(bool armed) {
 
 void DialLock::turned(rt::Clip& dial) {
   dial.gotoAndStop(dials::nextPicture(dial.currentFrame(), dial.totalFrames()));
+  playSound(*this, Sfx::DialStep);
   std::vector<int> shown;
   for (std::size_t i = 0; i < spec_.targets.size(); ++i) {
     rt::Clip* d = child("d" + std::to_string(i + 1));

@@ -20,6 +20,7 @@
 #include "inventory/inventory_fields.h"
 #include "services/extensions.h"
 #include "shell/fields.h"
+#include "sound/sound_board.h"
 
 namespace velmora {
 
@@ -31,6 +32,8 @@ struct GameContext {
   Extensions extensions;
   // Where the files that ship with the game are (the title's pictures).
   std::string dataDir;
+  // What plays, and the player's mute choice.
+  SoundBoard sound;
 };
 
 // Plain-valued fields of `Ads`, one per line: type, name, start value. The

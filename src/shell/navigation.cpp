@@ -54,6 +54,7 @@ void Ads::EnabledFunc() {
 
 void Ads::moveTo(const char* target, bool replayFade) {
   if (!target) return;
+  game_.sound.play(Sfx::Tap);
   DisabledFunc();
   std::string scene = target;
   clock().after(10, rt::guardedBy(*this, [this, scene, replayFade] {
@@ -104,6 +105,7 @@ void Ads::enterScene(int frame) {
   subscribeArrows();
   MyVar::lastFrame = frame;
   if (MyVar::so) MyVar::so->set("lastFrame", frame);
+  game_.sound.enterScene(currentLabel());
   coomonfunscalls();
   if (onMain) coomonenterfun();
 }
