@@ -1,5 +1,6 @@
 // Resolving a release: the drop table or the fall-through, the three
 // endings, the re-arm guard and the follow-up checks of multi-step uses.
+#include "inventory/bar_layout.h"
 #include "inventory/drop_table.h"
 #include "inventory/items.h"
 #include "inventory/parts.h"
@@ -23,7 +24,7 @@ void Ads::listenForRelease() {
 
 void Ads::stopListeningForRelease() { runtime().stage.on(rt::PointerType::Up).disconnect(releaseKey(this)); }
 
-void Ads::hitfunscheck(const rt::PointerEvent&) {
+void Ads::hitfunscheck(const rt::PointerEvent& e) {
   if (abcdefgh) return;  // a release inside the guard: the drag goes on
   Clip* proxy = inv::proxyOf(*this);
   const int item = proxy ? proxy->id : 0;
@@ -34,9 +35,12 @@ void Ads::hitfunscheck(const rt::PointerEvent&) {
   const bool carriesPiece = !countedItem(item) || spent;
   const drop::Row* row = carriesPiece ? drop::firstMatch(*this, item) : nullptr;
   if (row) {
+    game_.sound.play(Sfx::DropFits);
     drop::run(*this, *row);
     return;
   }
+  // Let go over the room (not back on the bar): a refused drop.
+  if (e.stage.x > bar::kLeft + bar::kWidth) game_.sound.play(Sfx::DropRefused);
   // No row matched: the item goes back, a counted one with its piece.
   if (countedItem(item) && spent) giveBackPiece(item);
   allhidefun();

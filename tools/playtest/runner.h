@@ -68,6 +68,7 @@ class Runner {
   std::ostream& out_;
   std::string shotsDir_;
   std::unique_ptr<World> world_;
+  std::size_t playedSeen_ = 0;  // sounds started before the last `expect played`
   int passed_ = 0;
   int failed_ = 0;
 };
