@@ -81,7 +81,7 @@ class ResumeButton : public rt::Clip {
 rt::Timeline pauseTimeline() {
   rt::Timeline t;
   t.place<ResumeButton>("pause_btn", 1, 1, {.x = 444, .y = 300});
-  t.place<MuteButton>("mute_btn", 1, 1, {.x = 444, .y = 390});
+  t.place<MuteButton>("mute_btn", 1, 1, {.x = 640, .y = 300});
   return t;
 }
 }  // namespace
