@@ -116,7 +116,9 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl, const Options& options) {
   rt::TaskQueue tasks;
   rt::FileStoreProvider stores(home, log);
   WindowLifecycle lifecycle;
-  rt::SdlSoundMixer sound;
+  // Without an audio device the game runs muted (one log line says why).
+  rt::SdlSoundMixer sound(dataDir() + "/sounds", &log);
+  sound.open();
   rt::IfaddrsNetworkMonitor network(log);
   rt::SdlBrowser browser(log);
   rt::CurlWebClient web(tasks, log, rt::WebOptions{.timeoutMs = 10000, .maxBodyBytes = 16u << 20});

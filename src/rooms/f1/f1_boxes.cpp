@@ -84,7 +84,7 @@ F1LiquidBox::F1LiquidBox() : Clip(liquidBoxTimeline()) {}
 
 void F1LiquidBox::setup() {
   addFrameScript(1, [this] { stop(); });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest, .onRelease = [this] {
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Water, .release = kRelease, .rest = kRest, .onRelease = [this] {
                                 if (rt::Clip* spot = parent()) spot->gotoAndStop(3);
                               }});
 }
@@ -120,7 +120,7 @@ void F1LiquidReaction::setup() {
     MyVar::liquid1_hit = true;
     gotoAndPlay(2);
   });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest});
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Fizz, .release = kRelease, .rest = kRest});
 }
 
 void F1LiquidReaction::drawFrame(int frame, rt::Drawing& d) {
@@ -148,7 +148,7 @@ F1GlassBoxIntro::F1GlassBoxIntro() : Clip(rt::Timeline{.frames = kRest}) {}
 
 void F1GlassBoxIntro::setup() {
   addFrameScript(1, [this] { stop(); });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest});
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Glint, .release = kRelease, .rest = kRest});
 }
 
 void F1GlassBoxIntro::drawFrame(int frame, rt::Drawing& d) {
@@ -180,7 +180,7 @@ void F1GlassBox::setup() {
     stop();
     if (rt::Clip* intro = child("m1")) intro->gotoAndPlay(2);
   });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest,
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Drawer, .release = kRelease, .rest = kRest,
                               .onRelease = [this] {
                                 if (Ads* ads = adsOf(*this)) rooms::settleGlass(*ads);
                               },
