@@ -65,7 +65,7 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<ClockText>("timer_txt", a, b, {.x = 630, .y = 10});
   t.place<ScoreBadge>("score_badge", a, b, {.x = 630, .y = 50});
   t.place<PauseButton>("pause_btn", a, b, {.x = 602, .y = 28});
-  t.place<HintButton>("walk_btn", a, b, {.x = 494, .y = 28});
+  t.place<HintButton>("walk_btn", a, b, {.x = 494, .y = 24});
   t.place<BreakCountdownText>("txt1", a, b, {.x = 130, .y = 456});
   addInventoryChildren(t, a, b);
   t.place<PauseOverlay>("pauseBg", a, b, {.visible = false});
