@@ -173,6 +173,15 @@ bool whole(double v, int& out) {
   return true;
 }
 
+// A quick test that v might lie on a whole pixel (within what `whole`
+// allows), without a call into the maths library: 1.5 * 2^52 added and
+// taken away rounds a double of moderate size to an integer.
+bool nearWhole(double v) {
+  constexpr double kRound = 6755399441055744.0;
+  if (!(std::abs(v) < 1e8)) return false;
+  return std::abs(v - ((v + kRound) - kRound)) <= 2e-6;  // not folded: the build never allows reassociation
+}
+
 // The pixel rectangle `r` covers under `m` when `m` only scales and moves
 // and the corners land on whole pixels.
 bool pixelRect(const Rect& r, const Matrix& m, SDL_Rect& out) {
@@ -388,30 +397,41 @@ void SdlRenderer::drawSprites(const SpritesCmd& c, const Matrix& m, double alpha
   SDL_Texture* runTex = nullptr;
   spriteVerts_.clear();
   spriteVerts_.reserve(std::min<std::size_t>(n, 1 << 16) * 6);
-  auto vertex = [&](double x, double y, float u, float v) {
-    const Point p = m.apply({x, y});
-    return SDL_Vertex{SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)}, color, SDL_FPoint{u, v}};
-  };
   for (std::size_t i = 0, k = 0; i < n; ++i) {
     const Kind& kind = kinds[k];
-    const PixelData& pic = *c.pictures[k];
-    if (++k == kinds.size()) k = 0;
-    if (!kind.tex) continue;
+    if (!kind.tex) {
+      if (++k == kinds.size()) k = 0;
+      continue;
+    }
     const double x0 = xs[i], y0 = ys[i], x1 = x0 + kind.w, y1 = y0 + kind.h;
     if (kind.tex != runTex) {
       flushSprites(runTex);
       runTex = kind.tex;
     }
-    if (axisAligned) {
+    // Most sprites sit between pixels: the cheap test on x turns them away
+    // before the exact one.
+    if (axisAligned && nearWhole(m.a * x0 + m.tx)) {
       int wx0 = 0, wy0 = 0;
       if (whole(m.a * x0 + m.tx, wx0) && whole(m.d * y0 + m.ty, wy0)) {
         flushSprites(runTex);
-        if (copyWhole(Rect::of(x0, y0, kind.w, kind.h), pic, m, kind.tex, color.a)) continue;
+        if (copyWhole(Rect::of(x0, y0, kind.w, kind.h), *c.pictures[k], m, kind.tex, color.a)) {
+          if (++k == kinds.size()) k = 0;
+          continue;
+        }
       }
     }
-    const SDL_Vertex tl = vertex(x0, y0, 0, 0), tr = vertex(x1, y0, 1, 0), br = vertex(x1, y1, 1, 1),
-                     bl = vertex(x0, y1, 0, 1);
-    spriteVerts_.insert(spriteVerts_.end(), {tl, tr, br, tl, br, bl});
+    if (++k == kinds.size()) k = 0;
+    const Point tl = m.apply({x0, y0}), tr = m.apply({x1, y0}), br = m.apply({x1, y1}), bl = m.apply({x0, y1});
+    const std::size_t at = spriteVerts_.size();
+    spriteVerts_.resize(at + 6);
+    SDL_Vertex* v = spriteVerts_.data() + at;
+    auto put = [&](SDL_Vertex& out, Point p, float u, float w) {
+      out.position = SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)};
+      out.color = color;
+      out.tex_coord = SDL_FPoint{u, w};
+    };
+    put(v[0], tl, 0, 0), put(v[1], tr, 1, 0), put(v[2], br, 1, 1);
+    put(v[3], tl, 0, 0), put(v[4], br, 1, 1), put(v[5], bl, 0, 1);
   }
   flushSprites(runTex);
 }
