@@ -4,6 +4,12 @@
 #include <cstring>
 #include <functional>
 
+// GCC 12 at -O3 reports the commands moved when the list grows as maybe
+// uninitialised (the variant's move visits every alternative); they are not.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace velmora::rt {
 
 Drawing& Drawing::add(DrawCommand cmd) {
