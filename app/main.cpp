@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // With the software renderer, frames go to the window's own surface, not
+  // through an OpenGL texture: otherwise SDL loads the GL driver (under X
+  // with no GPU, llvmpipe: about 90 MiB resident) only to show them.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Window* window = SDL_CreateWindow("velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return noDisplay(SDL_GetError());
