@@ -493,3 +493,47 @@ TEST_F(RenderTest, DemoPictureOfAllPrimitives) {
 
 }  // namespace
 }  // namespace velmora::rt
+
+namespace velmora::rt {
+namespace {
+
+// Outlines are kept between frames by what they were made from: drawing
+// again at another scale, moved, or in another colour must show what a
+// renderer that never drew before shows.
+TEST(MeshReuse, ARedrawShowsWhatAFreshRendererShows) {
+  const std::vector<DrawCommand> shapes = {
+      EllipseCmd{{0, 0}, 40, 30, Color::rgb(0x1864ab), Stroke{Color::rgb(0xe03131), 3}},
+      RectCmd{Rect::of(-40, -25, 80, 50), 14, Color::rgb(0x2b8a3e), Stroke{Color::rgb(0x000000, 0.5), 4}},
+      LineCmd{{{-40, 0}, {0, -30}, {40, 10}}, Stroke{Color::rgb(0x5f3dc4), 5}},
+  };
+  struct Case {
+    const char* what;
+    Matrix first, second;
+    double secondAlpha;
+  };
+  const Case cases[] = {
+      {"scaled up", Matrix::scale(0.1, 0.1), Matrix::translate(100, 75) * Matrix::scale(1.8, 1.8), 1},
+      {"moved", Matrix::translate(60, 60), Matrix::translate(130, 90), 1},
+      {"faded (a translucent stroke)", Matrix::translate(100, 75), Matrix::translate(100, 75), 0.5},
+  };
+  for (const DrawCommand& shape : shapes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SoftwareCanvas kept(200, 150), fresh(200, 150);
+      auto frame = [](SoftwareCanvas& canvas, const DrawCommand& cmd, const Matrix& m, double alpha) {
+        canvas.renderer().beginFrame(200, 150, Color::rgb(0xffffff));
+        canvas.renderer().draw(cmd, m, alpha);
+        canvas.renderer().endFrame();
+        return canvas.snapshot();
+      };
+      frame(kept, shape, c.first, 1);
+      PixelDataPtr again = frame(kept, shape, c.second, c.secondAlpha);
+      PixelDataPtr once = frame(fresh, shape, c.second, c.secondAlpha);
+      ASSERT_EQ(again->byteSize(), once->byteSize());
+      EXPECT_TRUE(std::equal(again->data(), again->data() + again->byteSize(), once->data()));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora::rt

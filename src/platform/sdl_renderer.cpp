@@ -150,6 +150,11 @@ void SdlRenderer::draw(const DrawCommand& cmd, const Matrix& m, double alpha) {
     markDirty(full.mapRect(commandBounds(cmd)).inflated(2));
   }
 
+  // Outlines are kept per command and scale; a textured stroke is not kept
+  // (its texture's size shapes the mesh).
+  const bool vector = std::holds_alternative<RectCmd>(cmd) || std::holds_alternative<EllipseCmd>(cmd) ||
+                      std::holds_alternative<PolygonCmd>(cmd) || std::holds_alternative<LineCmd>(cmd);
+  meshKey_ = vector ? hashDouble(commandKey(cmd), k) : 0;
   if (const auto* c = std::get_if<RectCmd>(&cmd)) drawRect(*c, full, alpha, k);
   else if (const auto* c = std::get_if<EllipseCmd>(&cmd)) drawEllipse(*c, full, alpha, k);
   else if (const auto* c = std::get_if<PolygonCmd>(&cmd)) drawPolygon(*c, full, alpha, k);
@@ -157,6 +162,24 @@ void SdlRenderer::draw(const DrawCommand& cmd, const Matrix& m, double alpha) {
   else if (text) drawText(*text, full, alpha);
   else if (const auto* c = std::get_if<BitmapCmd>(&cmd)) drawBitmap(*c, full, alpha);
   else if (const auto* c = std::get_if<SpritesCmd>(&cmd)) drawSprites(*c, full, alpha);
+  meshKey_ = 0;
+}
+
+const Mesh& SdlRenderer::tessellated(std::uint64_t part, const std::function<void(Mesh&)>& build) {
+  if (meshKey_ == 0) {
+    mesh_.clear();
+    build(mesh_);
+    return mesh_;
+  }
+  const std::uint64_t key = hashMix(meshKey_, part);
+  if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
+  // Art that keeps changing shape would grow the store without end; it is
+  // started again once it holds more meshes than a few screens need.
+  constexpr std::size_t kMaxMeshes = 8192;
+  if (meshes_.size() >= kMaxMeshes) meshes_.clear();
+  Mesh& made = meshes_[key];
+  build(made);
+  return made;
 }
 
 bool SdlRenderer::capturing() const {
@@ -213,9 +236,10 @@ void SdlRenderer::drawRect(const RectCmd& c, const Matrix& m, double alpha, doub
   int perCorner = std::max(2, arcSegments((c.radius + (c.stroke ? c.stroke->width / 2 : 0)) * k) / 4);
   bool round = c.radius > 0;
   if (c.fill && !fillPlainRect(c, m, alpha)) {
-    mesh_.clear();
-    fillConvex(mesh_, round ? roundRectOutline(r, c.radius, perCorner) : corners(r));
-    submit(mesh_, m, vertexColor(*c.fill, alpha), nullptr);
+    const Mesh& fill = tessellated(1, [&](Mesh& out) {
+      fillConvex(out, round ? roundRectOutline(r, c.radius, perCorner) : corners(r));
+    });
+    submit(fill, m, vertexColor(*c.fill, alpha), nullptr);
   }
   if (!c.stroke) return;
   if (c.stroke->texture || !(c.stroke->width > 0)) {
@@ -225,11 +249,12 @@ void SdlRenderer::drawRect(const RectCmd& c, const Matrix& m, double alpha, doub
   // The ring between the outline grown and shrunk by half the width.
   double h = c.stroke->width / 2;
   Rect outer = r.inflated(h), inner = r.inflated(-h);
-  mesh_.clear();
-  std::vector<Point> out = roundRectOutline(outer, round ? c.radius + h : 0, perCorner);
-  if (inner.w > 0 && inner.h > 0) fillBand(mesh_, out, roundRectOutline(inner, std::max(0.0, c.radius - h), perCorner));
-  else fillConvex(mesh_, out);
-  submit(mesh_, m, vertexColor(c.stroke->color, alpha), nullptr);
+  const Mesh& ring = tessellated(2, [&](Mesh& mesh) {
+    std::vector<Point> out = roundRectOutline(outer, round ? c.radius + h : 0, perCorner);
+    if (inner.w > 0 && inner.h > 0) fillBand(mesh, out, roundRectOutline(inner, std::max(0.0, c.radius - h), perCorner));
+    else fillConvex(mesh, out);
+  });
+  submit(ring, m, vertexColor(c.stroke->color, alpha), nullptr);
 }
 
 void SdlRenderer::drawEllipse(const EllipseCmd& c, const Matrix& m, double alpha, double k) {
@@ -237,27 +262,26 @@ void SdlRenderer::drawEllipse(const EllipseCmd& c, const Matrix& m, double alpha
   double h = c.stroke ? std::max(0.0, c.stroke->width / 2) : 0;
   int n = arcSegments((std::max(rx, ry) + h) * k);
   if (c.fill) {
-    mesh_.clear();
-    fillConvex(mesh_, ellipseOutline(c.center, rx, ry, n));
-    submit(mesh_, m, vertexColor(*c.fill, alpha), nullptr);
+    const Mesh& fill = tessellated(1, [&](Mesh& out) { fillConvex(out, ellipseOutline(c.center, rx, ry, n)); });
+    submit(fill, m, vertexColor(*c.fill, alpha), nullptr);
   }
   if (!c.stroke) return;
   if (c.stroke->texture || h == 0) {
     drawStroke(ellipseOutline(c.center, rx, ry, n), true, *c.stroke, m, alpha, k);
     return;
   }
-  mesh_.clear();
-  std::vector<Point> out = ellipseOutline(c.center, rx + h, ry + h, n);
-  if (rx > h && ry > h) fillBand(mesh_, out, ellipseOutline(c.center, rx - h, ry - h, n));
-  else fillConvex(mesh_, out);
-  submit(mesh_, m, vertexColor(c.stroke->color, alpha), nullptr);
+  const Mesh& ring = tessellated(2, [&](Mesh& mesh) {
+    std::vector<Point> out = ellipseOutline(c.center, rx + h, ry + h, n);
+    if (rx > h && ry > h) fillBand(mesh, out, ellipseOutline(c.center, rx - h, ry - h, n));
+    else fillConvex(mesh, out);
+  });
+  submit(ring, m, vertexColor(c.stroke->color, alpha), nullptr);
 }
 
 void SdlRenderer::drawPolygon(const PolygonCmd& c, const Matrix& m, double alpha, double k) {
   if (c.fill && c.points.size() > 2) {
-    mesh_.clear();
-    fillNonZero(mesh_, {c.points});
-    submit(mesh_, m, vertexColor(*c.fill, alpha), nullptr);
+    const Mesh& fill = tessellated(1, [&](Mesh& out) { fillNonZero(out, {c.points}); });
+    submit(fill, m, vertexColor(*c.fill, alpha), nullptr);
   }
   if (c.stroke) drawStroke(c.points, true, *c.stroke, m, alpha, k);
 }
@@ -268,9 +292,9 @@ void SdlRenderer::drawStroke(const std::vector<Point>& pts, bool closed, const S
   // A width of 0 is a hairline: one pixel wide at any scale.
   double width = s.width > 0 ? s.width : 1 / k;
   int discSegments = arcSegments(width / 2 * k);
-  mesh_.clear();
   if (s.texture && s.texture->width() > 0 && s.texture->height() > 0) {
     if (SDL_Texture* tex = bitmapTexture(s.texture)) {
+      mesh_.clear();
       std::vector<Point> path = pts;
       if (closed && pts.size() > 2) path.push_back(pts.front());
       texturedStroke(mesh_, path, width, s.texture->width(), s.texture->height(), discSegments);
@@ -281,14 +305,19 @@ void SdlRenderer::drawStroke(const std::vector<Point>& pts, bool closed, const S
     }
   }
   SDL_Color color = vertexColor(s.color, alpha);
-  auto pieces = strokePieces(pts, width, closed, discSegments);
-  if (color.a < 255) {
-    // Translucent: the exact outline, so joins do not show darker overlaps.
-    fillNonZero(mesh_, pieces);
-  } else {
-    for (const auto& piece : pieces) fillConvex(mesh_, piece);
-  }
-  submit(mesh_, m, color, nullptr);
+  const bool translucent = color.a < 255;
+  // The stroke of a closed shape and a line's stroke are kept apart from
+  // the shape's fill and ring.
+  const Mesh& stroke = tessellated(translucent ? 4 : 3, [&](Mesh& mesh) {
+    auto pieces = strokePieces(pts, width, closed, discSegments);
+    if (translucent) {
+      // Translucent: the exact outline, so joins do not show darker overlaps.
+      fillNonZero(mesh, pieces);
+    } else {
+      for (const auto& piece : pieces) fillConvex(mesh, piece);
+    }
+  });
+  submit(stroke, m, color, nullptr);
 }
 
 void SdlRenderer::drawText(const TextCmd& c, const Matrix& m, double alpha) {

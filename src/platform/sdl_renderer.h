@@ -18,6 +18,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -107,6 +108,13 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> verts_;
   std::vector<SDL_Vertex> spriteVerts_;  // the run of sprites not yet handed to SDL
   Mesh mesh_;
+  // Tessellated outlines kept by what they were made from (the command's
+  // own values, the detail its scale asks for, and which part of it), so
+  // that art drawn again the same way is not tessellated again. Meshes are
+  // in the command's own coordinates; moving it re-uses them.
+  const Mesh& tessellated(std::uint64_t part, const std::function<void(Mesh&)>& build);
+  std::unordered_map<std::uint64_t, Mesh> meshes_;
+  std::uint64_t meshKey_ = 0;  // of the command being drawn; 0: not kept
 };
 
 }  // namespace velmora::rt

@@ -302,6 +302,8 @@ std::uint64_t hashShared(std::uint64_t h, const DrawCommand& cmd) {
 
 }  // namespace
 
+std::uint64_t commandKey(const DrawCommand& cmd) { return std::visit(HashOf{0x9E3779B97F4A7C15ull}, cmd); }
+
 std::uint64_t Drawing::contentKey() const {
   if (!hashed_) {
     std::uint64_t h = hashMix(0, cmds_.size());

@@ -134,6 +134,10 @@ class Drawing {
   mutable bool hasShared_ = false;  // a bitmap, sprites or a textured stroke among the commands
 };
 
+// A digest of one command's own values (its shape, colours and strokes),
+// without the shared data it may point at (pixels, sprite positions).
+std::uint64_t commandKey(const DrawCommand& cmd);
+
 // Digest helpers shared with the picture cache.
 std::uint64_t hashMix(std::uint64_t h, std::uint64_t v);
 std::uint64_t hashDouble(std::uint64_t h, double v);
