@@ -91,6 +91,10 @@ int main(int argc, char** argv) {
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // With the software renderer, frames go to the window's own surface, not
+  // through an OpenGL texture: otherwise SDL loads the GL driver (under X
+  // with no GPU, llvmpipe: about 90 MiB resident) only to show them.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int w = kWidth, h = kHeight;
   firstWindowSize(w, h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -149,7 +153,9 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options) 
   rt::TaskQueue tasks;
   rt::FileStoreProvider stores(saves, log);
   WindowLifecycle lifecycle;
-  rt::SdlSoundMixer sound;
+  // Without an audio device the game runs muted (one log line says why).
+  rt::SdlSoundMixer sound(dataDir + "/sounds", &log);
+  sound.open();
   rt::IfaddrsNetworkMonitor network(log);
   rt::SdlBrowser browser(log);
   rt::CurlWebClient web(tasks, log, rt::WebOptions{.timeoutMs = 10000, .maxBodyBytes = 16u << 20});

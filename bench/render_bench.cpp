@@ -7,6 +7,12 @@
 #include "platform/software_canvas.h"
 #include "runtime/pixel_filters.h"
 
+// GCC 12 at -O3 reports the commands moved into the list as maybe
+// uninitialised (the variant's move visits every alternative); they are not.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace {
 
 using namespace velmora::rt;

@@ -8,9 +8,16 @@
 // other frame by two steps, the same wrap and scale. `per_flake` is seconds
 // per flake of the field per frame (so "1.2n" reads 1.2 ns).
 //
-// Frame: the update plus rewriting the moved layers' bitmap commands, which
-// is what the flat version pays to be drawn (the clip version is drawn from
-// its clips' positions as they are).
+// Frame: the update plus what the layers pay to be drawn. Batched, each
+// layer's one sprites command reads the moved arrays as they stand; the
+// older way, kept here for comparison, rewrote one bitmap command per flake
+// of every moved layer.
+//
+// Drawn: a whole frame handed to a renderer: the update, then the walk of
+// the display tree into a renderer that only counts, or into the SDL
+// renderer, which turns every flake into its two textured triangles for
+// SDL (on a 1 x 1 software canvas, so that the pixels themselves, the GPU's
+// part in the window, are left out).
 //
 // Render: the whole snow stage at the default setting, 800 x 480, through
 // the software renderer, against the 33.3 ms budget of a 30 fps frame.
@@ -134,22 +141,69 @@ void BM_SnowUpdate_Clips(benchmark::State& state) {
   perFlake(state, total);
 }
 
-// The flat update plus the bitmap commands of the layers it moved.
-void BM_SnowFrame_Flat(benchmark::State& state) {
-  const int total = static_cast<int>(state.range(0));
-  auto field = makeField(total);
+std::vector<std::shared_ptr<effects::SnowLayerClip>> layerClips(const std::shared_ptr<effects::SnowField>& field) {
   auto pictures = tinyPictures();
   std::vector<std::shared_ptr<effects::SnowLayerClip>> layers;
   for (int d = 0; d < kSnowLayers; ++d) {
     layers.push_back(rt::Clip::create<effects::SnowLayerClip>(field, d, std::vector{pictures[0]}));
   }
+  return layers;
+}
+
+std::uint32_t stepField(effects::SnowField& field, bool odd) {
+  return field.step({.wind = kWind, .gravity = kGravity, .width = kW, .height = kH, .farLayers = odd});
+}
+
+// The flat update plus marking the moved layers' sprites moved.
+void BM_SnowFrame_Batched(benchmark::State& state) {
+  const int total = static_cast<int>(state.range(0));
+  auto field = makeField(total);
+  auto layers = layerClips(field);
   bool odd = false;
   for (auto _ : state) {
     odd = !odd;
-    std::uint32_t moved =
-        field->step({.wind = kWind, .gravity = kGravity, .width = kW, .height = kH, .farLayers = odd});
+    const std::uint32_t moved = stepField(*field, odd);
     for (int d = 0; d < kSnowLayers; ++d) {
       if (moved & (1u << d)) layers[static_cast<std::size_t>(d)]->publish();
+    }
+    benchmark::ClobberMemory();
+  }
+  perFlake(state, total);
+}
+
+// The layer art the older way: a bitmap command per flake, rewritten from
+// the arrays on every frame its layer moved.
+class OneBitmapEachLayer : public rt::Clip {
+ public:
+  OneBitmapEachLayer(std::shared_ptr<const effects::SnowField> field, int depth, effects::FlakePicture picture)
+      : field_(std::move(field)), depth_(depth), picture_(std::move(picture)) {}
+
+ protected:
+  void drawFrame(int, rt::Drawing& d) override {
+    const effects::SnowLayer& l = field_->layer(depth_);
+    for (std::size_t i = 0; i < l.count(); ++i) {
+      d.bitmap(picture_, rt::Rect::of(l.x[i], l.y[i], picture_->width(), picture_->height()), true);
+    }
+  }
+
+ private:
+  std::shared_ptr<const effects::SnowField> field_;
+  int depth_;
+  effects::FlakePicture picture_;
+};
+
+void BM_SnowFrame_OneBitmapEach(benchmark::State& state) {
+  const int total = static_cast<int>(state.range(0));
+  auto field = makeField(total);
+  auto pictures = tinyPictures();
+  std::vector<std::shared_ptr<OneBitmapEachLayer>> layers;
+  for (int d = 0; d < kSnowLayers; ++d) layers.push_back(rt::Clip::create<OneBitmapEachLayer>(field, d, pictures[0]));
+  bool odd = false;
+  for (auto _ : state) {
+    odd = !odd;
+    const std::uint32_t moved = stepField(*field, odd);
+    for (int d = 0; d < kSnowLayers; ++d) {
+      if (moved & (1u << d)) layers[static_cast<std::size_t>(d)]->redraw();
     }
     benchmark::ClobberMemory();
   }
@@ -172,19 +226,49 @@ class CountingRenderer : public rt::Renderer {
   long commands = 0;
 };
 
-// Walk of the flat version: 32 layer clips holding one bitmap command per flake.
+// Walk of the flat version: 32 layer clips holding one sprites command each.
 void BM_SnowWalk_Flat(benchmark::State& state) {
   const int total = static_cast<int>(state.range(0));
   auto field = makeField(total);
   auto container = rt::Clip::create<rt::Clip>();
-  auto pictures = tinyPictures();
-  for (int d = 0; d < kSnowLayers; ++d) {
-    container->addChild(rt::Clip::create<effects::SnowLayerClip>(field, d, std::vector{pictures[0]}));
-  }
+  for (auto& layer : layerClips(field)) container->addChild(layer);
   CountingRenderer r;
   for (auto _ : state) rt::renderClip(*container, r, rt::Matrix{});
   benchmark::DoNotOptimize(r.sum);
   perFlake(state, total);
+}
+
+// A whole frame: the update, the moved layers marked, the tree walked into
+// `r` between a frame's start and end.
+void snowFrames(benchmark::State& state, rt::Renderer& r) {
+  const int total = static_cast<int>(state.range(0));
+  auto field = makeField(total);
+  auto container = rt::Clip::create<rt::Clip>();
+  auto layers = layerClips(field);
+  for (auto& layer : layers) container->addChild(layer);
+  bool odd = false;
+  for (auto _ : state) {
+    odd = !odd;
+    const std::uint32_t moved = stepField(*field, odd);
+    for (int d = 0; d < kSnowLayers; ++d) {
+      if (moved & (1u << d)) layers[static_cast<std::size_t>(d)]->publish();
+    }
+    r.beginFrame(static_cast<int>(kW), static_cast<int>(kH), rt::Color{0, 0, 0, 255});
+    rt::renderClip(*container, r, rt::Matrix{});
+    r.endFrame();
+  }
+  perFlake(state, total);
+}
+
+void BM_SnowFrameDrawn_Counted(benchmark::State& state) {
+  CountingRenderer r;
+  snowFrames(state, r);
+  benchmark::DoNotOptimize(r.sum);
+}
+
+void BM_SnowFrameDrawn_SdlSubmit(benchmark::State& state) {
+  rt::SoftwareCanvas canvas(1, 1);
+  snowFrames(state, canvas.renderer());
 }
 
 // Walk of the plain version: one clip per flake, each with its own transform.
@@ -200,9 +284,12 @@ void BM_SnowWalk_Clips(benchmark::State& state) {
 #define SNOW_SIZES Arg(1024)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_SnowUpdate_Flat)->SNOW_SIZES;
 BENCHMARK(BM_SnowUpdate_Clips)->SNOW_SIZES;
-BENCHMARK(BM_SnowFrame_Flat)->SNOW_SIZES;
+BENCHMARK(BM_SnowFrame_Batched)->SNOW_SIZES;
+BENCHMARK(BM_SnowFrame_OneBitmapEach)->SNOW_SIZES;
 BENCHMARK(BM_SnowWalk_Flat)->SNOW_SIZES;
 BENCHMARK(BM_SnowWalk_Clips)->SNOW_SIZES;
+BENCHMARK(BM_SnowFrameDrawn_Counted)->SNOW_SIZES;
+BENCHMARK(BM_SnowFrameDrawn_SdlSubmit)->SNOW_SIZES;
 
 // ---- the stage at the default setting, drawn by the software renderer ----
 
@@ -257,7 +344,7 @@ class Budget {
   std::chrono::steady_clock::time_point start_;
 };
 
-// One whole frame: the tick (update, bitmap commands) and the picture.
+// One whole frame: the tick (update, sprites marked moved) and the picture.
 void BM_SnowStageFrame(benchmark::State& state) {
   SnowStage s(static_cast<int>(state.range(0)));
   {

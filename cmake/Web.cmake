@@ -54,6 +54,8 @@ function(velmora_web_page input)
   target_link_options(velmora_web PRIVATE
     "SHELL:--shell-file ${shell}"
     "SHELL:--preload-file ${data}@/data"
+    # The page plays no sound: the rendered sounds stay out of its data.
+    "SHELL:--exclude-file ${data}/sounds"
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864

@@ -97,3 +97,53 @@ TEST(Bounds, EmptyClipHasNoAreaAndOverlapsNothing) {
 
 }  // namespace
 }  // namespace velmora::test
+
+namespace velmora::rt {
+namespace {
+
+TEST(SpritesGeometry, BoundsAndHitsCoverEachSpriteAtItsPicturesSize) {
+  auto wide = std::make_shared<PixelData>(10, 4), empty = std::make_shared<PixelData>(0, 0);
+  auto at = std::make_shared<SpriteList>(std::vector<float>{0, 100, -20}, std::vector<float>{0, 50, 30});
+  Drawing d;
+  d.sprites(at, {wide, empty});
+  // Sprites 0 and 2 show the 10 x 4 picture; sprite 1 shows nothing.
+  EXPECT_EQ(d.bounds(), Rect::of(-20, 0, 30, 34));
+  EXPECT_TRUE(d.contains({5, 2}));
+  EXPECT_TRUE(d.contains({-15, 33}));
+  EXPECT_FALSE(d.contains({101, 51})) << "the empty picture";
+  EXPECT_FALSE(d.contains({5, 20})) << "between the sprites";
+  Drawing none;
+  none.sprites(at, {});
+  EXPECT_TRUE(none.bounds().empty);
+  EXPECT_FALSE(none.contains({5, 2}));
+}
+
+TEST(SpritesGeometry, ContentKeyFollowsMovesAndPicturesWithoutARewrite) {
+  class Moving : public SpritePositions {
+   public:
+    std::vector<float> x{1, 2}, y{3, 4};
+    std::size_t count() const override { return x.size(); }
+    const float* xs() const override { return x.data(); }
+    const float* ys() const override { return y.data(); }
+  };
+  auto at = std::make_shared<Moving>();
+  auto pic = std::make_shared<PixelData>(3, 3);
+  Drawing d;
+  d.sprites(at, {pic});
+  const std::uint64_t k0 = d.contentKey();
+  EXPECT_EQ(d.contentKey(), k0) << "nothing changed";
+  at->x[0] = 9;
+  at->touch();
+  const std::uint64_t k1 = d.contentKey();
+  EXPECT_NE(k1, k0) << "moved";
+  pic->touch();
+  EXPECT_NE(d.contentKey(), k1) << "new pixels";
+  // Equal drawings of other positions differ; a copy as it stands is its own batch.
+  Drawing other;
+  other.sprites(std::make_shared<SpriteList>(*at), {pic});
+  EXPECT_NE(other.contentKey(), d.contentKey());
+  EXPECT_EQ(SpriteList(*at).xs()[0], 9);
+}
+
+}  // namespace
+}  // namespace velmora::rt

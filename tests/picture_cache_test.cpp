@@ -105,6 +105,22 @@ TEST_F(PictureCacheTest, StillArtShowsTheSamePixelsFromPictures) {
   EXPECT_EQ(d.over, 0) << "worst channel difference " << d.worst;
 }
 
+TEST_F(PictureCacheTest, PicturesStopAtTheByteCapAndTheRestIsDrawnDirect) {
+  settle();
+  const std::size_t uncapped = two.cache.stats().bytes;
+  ASSERT_GT(uncapped, 0u);
+  // Room is checked before a picture is made, so the last one may pass the
+  // cap by its own size: a cap of one byte keeps a single picture.
+  for (std::size_t cap : {std::size_t{0}, std::size_t{1}}) {
+    SCOPED_TRACE(cap);
+    two.cache.clear();
+    two.cache.setMaxBytes(cap);
+    Diff d = settle(8);
+    EXPECT_EQ(two.cache.stats().pictures, cap);
+    EXPECT_EQ(d.over, 0) << "what has no picture is drawn as it is; worst difference " << d.worst;
+  }
+}
+
 TEST_F(PictureCacheTest, ChangedArtIsDrawnNewAtOnce) {
   settle();
   struct Case {

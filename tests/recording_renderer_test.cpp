@@ -42,6 +42,29 @@ TEST(RecordingRendererTest, RecordsAStreamAsLines) {
   EXPECT_TRUE(r.lines().empty());
 }
 
+TEST(RecordingRendererTest, SpritesAreRecordedWhereTheyStoodWhenDrawn) {
+  class Moving : public SpritePositions {
+   public:
+    std::vector<float> x{1, 3.5}, y{2, 4};
+    std::size_t count() const override { return x.size(); }
+    const float* xs() const override { return x.data(); }
+    const float* ys() const override { return y.data(); }
+  };
+  auto at = std::make_shared<Moving>();
+  auto a = std::make_shared<PixelData>(9, 9), b = std::make_shared<PixelData>(4, 2);
+  RecordingRenderer r;
+  r.draw(SpritesCmd{at, {a, b}, true}, {}, 1);
+  at->x[0] = 50;  // moved on after the frame
+  at->touch();
+  r.draw(SpritesCmd{at, {a}, false}, {}, 0.5);
+  r.draw(SpritesCmd{nullptr, {}, false}, {}, 1);
+  EXPECT_EQ(r.drawLines(), (std::vector<std::string>{
+                               "sprites 2 of 9x9,4x2 (1,2) (3.5,4) smooth @ m[1 0 0 1 0 0] a1",
+                               "sprites 2 of 9x9 (50,2) (3.5,4) @ m[1 0 0 1 0 0] a0.5",
+                               "sprites 0 of none @ m[1 0 0 1 0 0] a1",
+                           }));
+}
+
 TEST(RecordingRendererTest, NumbersPrintCompactly) {
   struct Case { double v; const char* want; } cases[] = {
       {0, "0"}, {-0.0, "0"}, {1e-17, "0"}, {-0.0001, "0"}, {12.5, "12.5"}, {1.0 / 3, "0.333"},

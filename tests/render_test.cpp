@@ -1,6 +1,7 @@
 // The SDL renderer drawing into a software canvas, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "platform/software_canvas.h"
@@ -263,6 +264,94 @@ TEST_F(RenderTest, BitmapTexturesFollowTheirData) {
   EXPECT_EQ(canvas.sdlRenderer().cachedBitmapTextures(), 0u);
 }
 
+// A few soft-edged pictures and where to put them, overlapping, on and off
+// whole pixels.
+struct SpriteScene {
+  std::vector<std::shared_ptr<const PixelData>> pictures;
+  std::shared_ptr<SpriteList> at;
+
+  explicit SpriteScene(int kinds) {
+    for (int k = 0; k < kinds; ++k) {
+      auto p = std::make_shared<PixelData>(9 + 4 * k, 7);
+      for (int y = 0; y < p->height(); ++y)
+        for (int x = 0; x < p->width(); ++x)
+          p->set(x, y, Color{std::uint8_t(40 * k + 20 * x), std::uint8_t(200 - 25 * y), 90,
+                             std::uint8_t(k == 1 ? 255 : 30 + 30 * ((x + y) % 8))});
+      pictures.push_back(std::move(p));
+    }
+    std::vector<float> xs, ys;
+    for (int i = 0; i < 40; ++i) {
+      xs.push_back(i % 3 == 0 ? float(10 + 4 * i) : 10.37f + 4.41f * i);
+      ys.push_back(i % 5 == 0 ? float(20 + (i * 7) % 90) : 20.6f + (i * 7) % 90 + 0.13f * i);
+    }
+    at = std::make_shared<SpriteList>(xs, ys);
+  }
+  std::vector<Item> oneByOne(const Matrix& m, double alpha, bool smooth) const {
+    std::vector<Item> items;
+    for (std::size_t i = 0; i < at->count(); ++i) {
+      const auto& p = pictures[i % pictures.size()];
+      Item& it = items.emplace_back();
+      it.cmd.emplace<BitmapCmd>(BitmapCmd{p, Rect::of(at->xs()[i], at->ys()[i], p->width(), p->height()), smooth});
+      it.m = m;
+      it.alpha = alpha;
+    }
+    return items;
+  }
+};
+
+TEST_F(RenderTest, SpritesDrawTheSamePixelsAsOneBitmapEach) {
+  struct Case {
+    const char* what;
+    int kinds;
+    Matrix m;
+    double alpha;
+    bool smooth;
+  };
+  const Case cases[] = {
+      {"one picture", 1, Matrix{}, 1, true},
+      {"three pictures in turn, one opaque", 3, Matrix::translate(3, 2), 1, true},
+      {"faded", 2, Matrix{}, 0.45, true},
+      {"scaled, sharp", 2, Matrix::scale(1.5, 1.25), 1, false},
+      {"rotated", 3, Matrix::translate(100, 0) * Matrix::rotate(30), 0.8, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpriteScene scene(c.kinds);
+    auto one = render(scene.oneByOne(c.m, c.alpha, c.smooth));
+    auto batched = render({{SpritesCmd{scene.at, scene.pictures, c.smooth}, c.m, c.alpha}});
+    ASSERT_EQ(one->byteSize(), batched->byteSize());
+    EXPECT_EQ(std::memcmp(one->data(), batched->data(), one->byteSize()), 0);
+  }
+  // Inside a filtered group the sprites count towards the area filtered.
+  SpriteScene scene(2);
+  auto grouped = [&](const std::vector<Item>& items) {
+    Renderer& r = canvas.renderer();
+    r.beginFrame(kW, kH, kWhite);
+    r.beginGroup({BlurFilter{3, 3, 1}});
+    for (const Item& it : items) r.draw(it.cmd, it.m, it.alpha);
+    r.endGroup();
+    r.endFrame();
+    return canvas.snapshot();
+  };
+  auto one = grouped(scene.oneByOne({}, 1, true));
+  auto batched = grouped({{SpritesCmd{scene.at, scene.pictures, true}}});
+  EXPECT_EQ(std::memcmp(one->data(), batched->data(), one->byteSize()), 0);
+  EXPECT_GT(countWhere(*batched, Rect::of(0, 0, kW, kH), true, [](Color c) { return !near(c, kWhite, 8); }), 1000)
+      << "the sprites, blurred";
+}
+
+TEST_F(RenderTest, SpritesSkipMissingPicturesAndDrawTheirMoves) {
+  auto red = std::make_shared<PixelData>(10, 10, kRed);
+  auto at = std::make_shared<SpriteList>(std::vector<float>{5, 40, 80}, std::vector<float>{5, 5, 5});
+  auto pic = render({{SpritesCmd{at, {red, nullptr}, false}}});
+  EXPECT_PIXEL(pic, 10, 10, kRed);
+  EXPECT_PIXEL(pic, 45, 10, kWhite) << "the second sprite has no picture";
+  EXPECT_PIXEL(pic, 85, 10, kRed);
+  // No pictures, or no positions: nothing, and no crash.
+  pic = render({{SpritesCmd{at, {}, false}}, {SpritesCmd{nullptr, {red}, false}}});
+  EXPECT_PIXEL(pic, 10, 10, kWhite);
+}
+
 TEST_F(RenderTest, StrokedShapesPaintTheirRings) {
   Stroke s{kBlack, 4, {}};
   auto pic = render({{RectCmd{Rect::of(20, 20, 60, 40), 0, kRed, s}}, {EllipseCmd{{150, 75}, 30, 20, {}, s}}});
@@ -400,6 +489,50 @@ TEST_F(RenderTest, DemoPictureOfAllPrimitives) {
   std::string error;
   EXPECT_TRUE(demo.savePng(VELMORA_TEST_OUTPUT "/render_demo.png", error)) << error;
   EXPECT_TRUE(std::filesystem::file_size(VELMORA_TEST_OUTPUT "/render_demo.png") > 1000);
+}
+
+}  // namespace
+}  // namespace velmora::rt
+
+namespace velmora::rt {
+namespace {
+
+// Outlines are kept between frames by what they were made from: drawing
+// again at another scale, moved, or in another colour must show what a
+// renderer that never drew before shows.
+TEST(MeshReuse, ARedrawShowsWhatAFreshRendererShows) {
+  const std::vector<DrawCommand> shapes = {
+      EllipseCmd{{0, 0}, 40, 30, Color::rgb(0x1864ab), Stroke{Color::rgb(0xe03131), 3}},
+      RectCmd{Rect::of(-40, -25, 80, 50), 14, Color::rgb(0x2b8a3e), Stroke{Color::rgb(0x000000, 0.5), 4}},
+      LineCmd{{{-40, 0}, {0, -30}, {40, 10}}, Stroke{Color::rgb(0x5f3dc4), 5}},
+  };
+  struct Case {
+    const char* what;
+    Matrix first, second;
+    double secondAlpha;
+  };
+  const Case cases[] = {
+      {"scaled up", Matrix::scale(0.1, 0.1), Matrix::translate(100, 75) * Matrix::scale(1.8, 1.8), 1},
+      {"moved", Matrix::translate(60, 60), Matrix::translate(130, 90), 1},
+      {"faded (a translucent stroke)", Matrix::translate(100, 75), Matrix::translate(100, 75), 0.5},
+  };
+  for (const DrawCommand& shape : shapes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SoftwareCanvas kept(200, 150), fresh(200, 150);
+      auto frame = [](SoftwareCanvas& canvas, const DrawCommand& cmd, const Matrix& m, double alpha) {
+        canvas.renderer().beginFrame(200, 150, Color::rgb(0xffffff));
+        canvas.renderer().draw(cmd, m, alpha);
+        canvas.renderer().endFrame();
+        return canvas.snapshot();
+      };
+      frame(kept, shape, c.first, 1);
+      PixelDataPtr again = frame(kept, shape, c.second, c.secondAlpha);
+      PixelDataPtr once = frame(fresh, shape, c.second, c.secondAlpha);
+      ASSERT_EQ(again->byteSize(), once->byteSize());
+      EXPECT_TRUE(std::equal(again->data(), again->data() + again->byteSize(), once->data()));
+    }
+  }
 }
 
 }  // namespace

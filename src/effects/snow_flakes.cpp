@@ -15,6 +15,19 @@ class DefaultFlake : public rt::Clip {
   void drawFrame(int, rt::Drawing& d) override { d.circle({0, 0}, 5, rt::Color::rgb(16777215)); }
 };
 
+// One layer's flakes as sprite positions, read straight from the field.
+class LayerPositions : public rt::SpritePositions {
+ public:
+  LayerPositions(std::shared_ptr<const SnowField> field, int depth) : field_(std::move(field)), depth_(depth) {}
+  std::size_t count() const override { return field_->layer(depth_).count(); }
+  const float* xs() const override { return field_->layer(depth_).x.data(); }
+  const float* ys() const override { return field_->layer(depth_).y.data(); }
+
+ private:
+  std::shared_ptr<const SnowField> field_;
+  int depth_;
+};
+
 int pictureSide(double extent) {
   if (!(extent > 0)) return 1;
   return 1 + static_cast<int>(std::min(extent, static_cast<double>(kMaxFlakePicture - 1)));
@@ -58,17 +71,16 @@ SnowLayerClip::SnowLayerClip(std::shared_ptr<const SnowField> field, int depth, 
     : field_(std::move(field)), depth_(depth), pictures_(std::move(pictures)) {
   mouseEnabled = false;
   mouseChildren = false;
+  if (field_) positions_ = std::make_shared<LayerPositions>(field_, depth_);
+}
+
+void SnowLayerClip::publish() {
+  if (positions_) positions_->touch();
 }
 
 void SnowLayerClip::drawFrame(int, rt::Drawing& d) {
-  if (!field_ || pictures_.empty()) return;
-  const SnowLayer& l = field_->layer(depth_);
-  const std::size_t n = l.count(), kinds = pictures_.size();
-  for (std::size_t i = 0, k = 0; i < n; ++i) {
-    const FlakePicture& p = pictures_[k];
-    d.bitmap(p, rt::Rect::of(l.x[i], l.y[i], p->width(), p->height()), true);
-    if (++k == kinds) k = 0;
-  }
+  if (!positions_ || pictures_.empty()) return;
+  d.sprites(positions_, {pictures_.begin(), pictures_.end()}, true);
 }
 
 }  // namespace velmora::effects

@@ -3,8 +3,9 @@
 //
 // Every flake picture is drawn once, at build: each sample at each layer's
 // size with that layer's blur baked in. After that a frame only places
-// those pictures: a layer clip's art is one bitmap command per flake, read
-// from the layer's flat arrays and rewritten only on frames the layer moved.
+// those pictures: a layer clip's art is one sprites command that reads the
+// layer's flat position arrays as they stand, so a frame that moves the
+// flakes only marks the positions moved and rewrites no command.
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,8 @@ class SnowLayerClip : public rt::Clip {
 
   int depth() const { return depth_; }
   const std::vector<FlakePicture>& pictures() const { return pictures_; }
-  // Rewrites the bitmap commands from the current positions.
-  void publish() { redraw(); }
+  // Tells the drawing that the layer's flakes moved.
+  void publish();
 
  protected:
   void drawFrame(int frame, rt::Drawing& d) override;
@@ -58,6 +59,7 @@ class SnowLayerClip : public rt::Clip {
   std::shared_ptr<const SnowField> field_;
   int depth_;
   std::vector<FlakePicture> pictures_;
+  std::shared_ptr<rt::SpritePositions> positions_;
 };
 
 }  // namespace velmora::effects

@@ -37,9 +37,12 @@ void Ads::hitfunscheck(const rt::PointerEvent& e) {
   const bool carriesPiece = !countedItem(item) || spent;
   const drop::Row* row = carriesPiece ? drop::firstMatch(*this, item) : nullptr;
   if (row) {
+    game_.sound.play(Sfx::DropFits);
     drop::run(*this, *row);
     return;
   }
+  // Let go over the room (not back on the bar): a refused drop.
+  if (e.stage.x > bar::kLeft + bar::kWidth) game_.sound.play(Sfx::DropRefused);
   // No row matched: the item goes back, a counted one with its piece, and
   // the player is told why nothing happened.
   if (countedItem(item) && spent) giveBackPiece(item);

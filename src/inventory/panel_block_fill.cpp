@@ -80,7 +80,7 @@ void BlockExamineView::setup() {
     stop();
     rooms::restIfSolved(*this, MyVar::flower_hit);
   });
-  rooms::addTimedSpan(*this, {.lock = kLock, .release = kRelease, .rest = kRest});
+  rooms::addTimedSpan(*this, {.lock = kLock, .sound = Sfx::Lid, .release = kRelease, .rest = kRest});
 }
 
 void BlockExamineView::drawFrame(int frame, rt::Drawing& d) {
@@ -145,7 +145,7 @@ void GasFill::setup() {
     if (*glassHit_) return;
     armTap(*this, [this] { gotoAndPlay(2); });
   });
-  rooms::addTimedSpan(*this, {.lock = kLock, .release = kRelease, .rest = kEnd, .onRest = [this] { *click_ = true; }});
+  rooms::addTimedSpan(*this, {.lock = kLock, .sound = Sfx::Fizz, .release = kRelease, .rest = kEnd, .onRest = [this] { *click_ = true; }});
 }
 
 // The can beside a gauge of two marks: each filling pumps the gauge up to

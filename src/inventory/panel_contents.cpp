@@ -124,7 +124,7 @@ void PanelContent::setup() {
       gotoAndPlay(2);
     });
   });
-  rooms::TimedSpan span{.lock = spec_.lock, .release = spec_.release, .rest = spec_.rest};
+  rooms::TimedSpan span{.lock = spec_.lock, .sound = Sfx::Lid, .release = spec_.release, .rest = spec_.rest};
   if (spec_.afterRelease) {
     span.onRelease = [this] {
       if (Ads* ads = adsOf(*this)) spec_.afterRelease(*ads);

@@ -61,6 +61,7 @@ void Ads::subtakeInv(int id) {
     return;
   }
   auto arrive = inv::guarded(*this, [](Ads& a) {
+    a.game().sound.play(Sfx::FlyIn);
     if (Clip* p = inv::proxyOf(a)) p->x = kParkedX;
     a.EnabledFunc();
     a.funloop();

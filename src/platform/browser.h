@@ -76,11 +76,14 @@ class BrowserNetworkMonitor : public NetworkMonitor {
   std::shared_ptr<bool> alive_;
 };
 
-// The game plays no sound yet, and the browser build leaves the mixer out:
+// The browser build leaves the mixer out: the page plays no sound, so
 // there is never anything to stop.
 class SilentSoundMixer : public SoundMixer {
  public:
+  void play(const std::string&) override {}
+  void loop(const std::string&, double) override {}
   void stopAll() override {}
+  bool available() const override { return false; }
 };
 
 struct FetchOptions {

@@ -152,15 +152,48 @@ void SdlRenderer::draw(const DrawCommand& cmd, const Matrix& m, double alpha) {
   double k = std::max(std::hypot(full.a, full.b), std::hypot(full.c, full.d));
 
   const auto* text = std::get_if<TextCmd>(&cmd);
-  if (text && text->box.empty) markDirty(Rect::of(0, 0, outW_, outH_));  // unclipped text may land anywhere
-  else markDirty(full.mapRect(commandBounds(cmd)).inflated(2));
+  if (!capturing()) {
+    // Only a filtered group needs to know where the command lands.
+  } else if (text && text->box.empty) {
+    markDirty(Rect::of(0, 0, outW_, outH_));  // unclipped text may land anywhere
+  } else {
+    markDirty(full.mapRect(commandBounds(cmd)).inflated(2));
+  }
 
+  // Outlines are kept per command and scale; a textured stroke is not kept
+  // (its texture's size shapes the mesh).
+  const bool vector = std::holds_alternative<RectCmd>(cmd) || std::holds_alternative<EllipseCmd>(cmd) ||
+                      std::holds_alternative<PolygonCmd>(cmd) || std::holds_alternative<LineCmd>(cmd);
+  meshKey_ = vector ? hashDouble(commandKey(cmd), k) : 0;
   if (const auto* c = std::get_if<RectCmd>(&cmd)) drawRect(*c, full, alpha, k);
   else if (const auto* c = std::get_if<EllipseCmd>(&cmd)) drawEllipse(*c, full, alpha, k);
   else if (const auto* c = std::get_if<PolygonCmd>(&cmd)) drawPolygon(*c, full, alpha, k);
   else if (const auto* c = std::get_if<LineCmd>(&cmd)) drawStroke(c->points, false, c->stroke, full, alpha, k);
   else if (text) drawText(*text, full, alpha);
   else if (const auto* c = std::get_if<BitmapCmd>(&cmd)) drawBitmap(*c, full, alpha);
+  else if (const auto* c = std::get_if<SpritesCmd>(&cmd)) drawSprites(*c, full, alpha);
+  meshKey_ = 0;
+}
+
+const Mesh& SdlRenderer::tessellated(std::uint64_t part, const std::function<void(Mesh&)>& build) {
+  if (meshKey_ == 0) {
+    mesh_.clear();
+    build(mesh_);
+    return mesh_;
+  }
+  const std::uint64_t key = hashMix(meshKey_, part);
+  if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
+  // Art that keeps changing shape would grow the store without end; it is
+  // started again once it holds more meshes than a few screens need.
+  constexpr std::size_t kMaxMeshes = 8192;
+  if (meshes_.size() >= kMaxMeshes) meshes_.clear();
+  Mesh& made = meshes_[key];
+  build(made);
+  return made;
+}
+
+bool SdlRenderer::capturing() const {
+  return std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return !g.passthrough; });
 }
 
 namespace {
@@ -171,6 +204,15 @@ bool whole(double v, int& out) {
   if (std::abs(v - r) > 1e-6 || std::abs(r) > 1e8) return false;
   out = static_cast<int>(r);
   return true;
+}
+
+// A quick test that v might lie on a whole pixel (within what `whole`
+// allows), without a call into the maths library: 1.5 * 2^52 added and
+// taken away rounds a double of moderate size to an integer.
+bool nearWhole(double v) {
+  constexpr double kRound = 6755399441055744.0;
+  if (!(std::abs(v) < 1e8)) return false;
+  return std::abs(v - ((v + kRound) - kRound)) <= 2e-6;  // not folded: the build never allows reassociation
 }
 
 // The pixel rectangle `r` covers under `m` when `m` only scales and moves
@@ -204,9 +246,10 @@ void SdlRenderer::drawRect(const RectCmd& c, const Matrix& m, double alpha, doub
   int perCorner = std::max(2, arcSegments((c.radius + (c.stroke ? c.stroke->width / 2 : 0)) * k) / 4);
   bool round = c.radius > 0;
   if (c.fill && !fillPlainRect(c, m, alpha)) {
-    mesh_.clear();
-    fillConvex(mesh_, round ? roundRectOutline(r, c.radius, perCorner) : corners(r));
-    submit(mesh_, m, vertexColor(*c.fill, alpha), nullptr);
+    const Mesh& fill = tessellated(1, [&](Mesh& out) {
+      fillConvex(out, round ? roundRectOutline(r, c.radius, perCorner) : corners(r));
+    });
+    submit(fill, m, vertexColor(*c.fill, alpha), nullptr);
   }
   if (!c.stroke) return;
   if (c.stroke->texture || !(c.stroke->width > 0)) {
@@ -216,11 +259,12 @@ void SdlRenderer::drawRect(const RectCmd& c, const Matrix& m, double alpha, doub
   // The ring between the outline grown and shrunk by half the width.
   double h = c.stroke->width / 2;
   Rect outer = r.inflated(h), inner = r.inflated(-h);
-  mesh_.clear();
-  std::vector<Point> out = roundRectOutline(outer, round ? c.radius + h : 0, perCorner);
-  if (inner.w > 0 && inner.h > 0) fillBand(mesh_, out, roundRectOutline(inner, std::max(0.0, c.radius - h), perCorner));
-  else fillConvex(mesh_, out);
-  submit(mesh_, m, vertexColor(c.stroke->color, alpha), nullptr);
+  const Mesh& ring = tessellated(2, [&](Mesh& mesh) {
+    std::vector<Point> out = roundRectOutline(outer, round ? c.radius + h : 0, perCorner);
+    if (inner.w > 0 && inner.h > 0) fillBand(mesh, out, roundRectOutline(inner, std::max(0.0, c.radius - h), perCorner));
+    else fillConvex(mesh, out);
+  });
+  submit(ring, m, vertexColor(c.stroke->color, alpha), nullptr);
 }
 
 void SdlRenderer::drawEllipse(const EllipseCmd& c, const Matrix& m, double alpha, double k) {
@@ -228,27 +272,26 @@ void SdlRenderer::drawEllipse(const EllipseCmd& c, const Matrix& m, double alpha
   double h = c.stroke ? std::max(0.0, c.stroke->width / 2) : 0;
   int n = arcSegments((std::max(rx, ry) + h) * k);
   if (c.fill) {
-    mesh_.clear();
-    fillConvex(mesh_, ellipseOutline(c.center, rx, ry, n));
-    submit(mesh_, m, vertexColor(*c.fill, alpha), nullptr);
+    const Mesh& fill = tessellated(1, [&](Mesh& out) { fillConvex(out, ellipseOutline(c.center, rx, ry, n)); });
+    submit(fill, m, vertexColor(*c.fill, alpha), nullptr);
   }
   if (!c.stroke) return;
   if (c.stroke->texture || h == 0) {
     drawStroke(ellipseOutline(c.center, rx, ry, n), true, *c.stroke, m, alpha, k);
     return;
   }
-  mesh_.clear();
-  std::vector<Point> out = ellipseOutline(c.center, rx + h, ry + h, n);
-  if (rx > h && ry > h) fillBand(mesh_, out, ellipseOutline(c.center, rx - h, ry - h, n));
-  else fillConvex(mesh_, out);
-  submit(mesh_, m, vertexColor(c.stroke->color, alpha), nullptr);
+  const Mesh& ring = tessellated(2, [&](Mesh& mesh) {
+    std::vector<Point> out = ellipseOutline(c.center, rx + h, ry + h, n);
+    if (rx > h && ry > h) fillBand(mesh, out, ellipseOutline(c.center, rx - h, ry - h, n));
+    else fillConvex(mesh, out);
+  });
+  submit(ring, m, vertexColor(c.stroke->color, alpha), nullptr);
 }
 
 void SdlRenderer::drawPolygon(const PolygonCmd& c, const Matrix& m, double alpha, double k) {
   if (c.fill && c.points.size() > 2) {
-    mesh_.clear();
-    fillNonZero(mesh_, {c.points});
-    submit(mesh_, m, vertexColor(*c.fill, alpha), nullptr);
+    const Mesh& fill = tessellated(1, [&](Mesh& out) { fillNonZero(out, {c.points}); });
+    submit(fill, m, vertexColor(*c.fill, alpha), nullptr);
   }
   if (c.stroke) drawStroke(c.points, true, *c.stroke, m, alpha, k);
 }
@@ -259,9 +302,9 @@ void SdlRenderer::drawStroke(const std::vector<Point>& pts, bool closed, const S
   // A width of 0 is a hairline: one pixel wide at any scale.
   double width = s.width > 0 ? s.width : 1 / k;
   int discSegments = arcSegments(width / 2 * k);
-  mesh_.clear();
   if (s.texture && s.texture->width() > 0 && s.texture->height() > 0) {
     if (SDL_Texture* tex = bitmapTexture(s.texture)) {
+      mesh_.clear();
       std::vector<Point> path = pts;
       if (closed && pts.size() > 2) path.push_back(pts.front());
       texturedStroke(mesh_, path, width, s.texture->width(), s.texture->height(), discSegments);
@@ -272,14 +315,19 @@ void SdlRenderer::drawStroke(const std::vector<Point>& pts, bool closed, const S
     }
   }
   SDL_Color color = vertexColor(s.color, alpha);
-  auto pieces = strokePieces(pts, width, closed, discSegments);
-  if (color.a < 255) {
-    // Translucent: the exact outline, so joins do not show darker overlaps.
-    fillNonZero(mesh_, pieces);
-  } else {
-    for (const auto& piece : pieces) fillConvex(mesh_, piece);
-  }
-  submit(mesh_, m, color, nullptr);
+  const bool translucent = color.a < 255;
+  // The stroke of a closed shape and a line's stroke are kept apart from
+  // the shape's fill and ring.
+  const Mesh& stroke = tessellated(translucent ? 4 : 3, [&](Mesh& mesh) {
+    auto pieces = strokePieces(pts, width, closed, discSegments);
+    if (translucent) {
+      // Translucent: the exact outline, so joins do not show darker overlaps.
+      fillNonZero(mesh, pieces);
+    } else {
+      for (const auto& piece : pieces) fillConvex(mesh, piece);
+    }
+  });
+  submit(stroke, m, color, nullptr);
 }
 
 void SdlRenderer::drawText(const TextCmd& c, const Matrix& m, double alpha) {
@@ -326,9 +374,10 @@ void SdlRenderer::drawText(const TextCmd& c, const Matrix& m, double alpha) {
 // A bitmap shown at its own size on whole pixels is a plain copy.
 // The copy takes the texture's opacity as it stands when queued; the
 // geometry path carries it in its vertices instead.
-bool SdlRenderer::copyWhole(const BitmapCmd& c, const Matrix& m, SDL_Texture* tex, std::uint8_t alpha) {
+bool SdlRenderer::copyWhole(const Rect& dest, const PixelData& pixels, const Matrix& m, SDL_Texture* tex,
+                            std::uint8_t alpha) {
   SDL_Rect px;
-  if (!pixelRect(normalized(c.dest), m, px) || px.w != c.pixels->width() || px.h != c.pixels->height()) return false;
+  if (!pixelRect(normalized(dest), m, px) || px.w != pixels.width() || px.h != pixels.height()) return false;
   SDL_SetTextureAlphaMod(tex, alpha);
   SDL_RenderCopy(renderer_, tex, nullptr, &px);
   SDL_SetTextureAlphaMod(tex, 255);
@@ -343,12 +392,87 @@ void SdlRenderer::drawBitmap(const BitmapCmd& c, const Matrix& m, double alpha) 
   SDL_Color color = vertexColor(Color{255, 255, 255, 255}, alpha);
   SDL_SetTextureBlendMode(tex, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, c.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  if (copyWhole(c, m, tex, color.a)) return;
+  if (copyWhole(c.dest, *c.pixels, m, tex, color.a)) return;
   const Rect& d = c.dest;
   mesh_.clear();
   mesh_.tri({d.x, d.y}, {0, 0}, {d.right(), d.y}, {1, 0}, {d.right(), d.bottom()}, {1, 1});
   mesh_.tri({d.x, d.y}, {0, 0}, {d.right(), d.bottom()}, {1, 1}, {d.x, d.bottom()}, {0, 1});
   submit(mesh_, m, vertexColor(Color{255, 255, 255, 255}, alpha), tex);
+}
+
+void SdlRenderer::flushSprites(SDL_Texture* tex) {
+  if (spriteVerts_.empty()) return;
+  SDL_RenderGeometry(renderer_, tex, spriteVerts_.data(), static_cast<int>(spriteVerts_.size()), nullptr, 0);
+  spriteVerts_.clear();
+}
+
+// Each sprite as drawBitmap would draw a bitmap of its picture at its
+// place, in the same order: a copy where it lands on whole pixels, else two
+// textured triangles, which are gathered into one call per run of sprites
+// showing the same picture.
+void SdlRenderer::drawSprites(const SpritesCmd& c, const Matrix& m, double alpha) {
+  if (!c.at || c.pictures.empty()) return;
+  const SDL_Color color = vertexColor(Color{255, 255, 255, 255}, alpha);
+  if (color.a == 0) return;
+  struct Kind {
+    SDL_Texture* tex = nullptr;
+    float w = 0, h = 0;
+  };
+  std::vector<Kind> kinds(c.pictures.size());
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    const auto& p = c.pictures[k];
+    if (!p || p->width() <= 0 || p->height() <= 0) continue;
+    bool opaque = false;
+    SDL_Texture* tex = bitmapTexture(p, &opaque);
+    if (!tex) continue;
+    SDL_SetTextureBlendMode(tex, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, c.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    kinds[k] = Kind{tex, static_cast<float>(p->width()), static_cast<float>(p->height())};
+  }
+  // Whole-pixel copies are possible only under a matrix that just scales and moves.
+  const bool axisAligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+  const float *xs = c.at->xs(), *ys = c.at->ys();
+  const std::size_t n = c.at->count();
+  SDL_Texture* runTex = nullptr;
+  spriteVerts_.clear();
+  spriteVerts_.reserve(std::min<std::size_t>(n, 1 << 16) * 6);
+  for (std::size_t i = 0, k = 0; i < n; ++i) {
+    const Kind& kind = kinds[k];
+    if (!kind.tex) {
+      if (++k == kinds.size()) k = 0;
+      continue;
+    }
+    const double x0 = xs[i], y0 = ys[i], x1 = x0 + kind.w, y1 = y0 + kind.h;
+    if (kind.tex != runTex) {
+      flushSprites(runTex);
+      runTex = kind.tex;
+    }
+    // Most sprites sit between pixels: the cheap test on x turns them away
+    // before the exact one.
+    if (axisAligned && nearWhole(m.a * x0 + m.tx)) {
+      int wx0 = 0, wy0 = 0;
+      if (whole(m.a * x0 + m.tx, wx0) && whole(m.d * y0 + m.ty, wy0)) {
+        flushSprites(runTex);
+        if (copyWhole(Rect::of(x0, y0, kind.w, kind.h), *c.pictures[k], m, kind.tex, color.a)) {
+          if (++k == kinds.size()) k = 0;
+          continue;
+        }
+      }
+    }
+    if (++k == kinds.size()) k = 0;
+    const Point tl = m.apply({x0, y0}), tr = m.apply({x1, y0}), br = m.apply({x1, y1}), bl = m.apply({x0, y1});
+    const std::size_t at = spriteVerts_.size();
+    spriteVerts_.resize(at + 6);
+    SDL_Vertex* v = spriteVerts_.data() + at;
+    auto put = [&](SDL_Vertex& out, Point p, float u, float w) {
+      out.position = SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)};
+      out.color = color;
+      out.tex_coord = SDL_FPoint{u, w};
+    };
+    put(v[0], tl, 0, 0), put(v[1], tr, 1, 0), put(v[2], br, 1, 1);
+    put(v[3], tl, 0, 0), put(v[4], br, 1, 1), put(v[5], bl, 0, 1);
+  }
+  flushSprites(runTex);
 }
 
 namespace {

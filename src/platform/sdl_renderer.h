@@ -5,6 +5,9 @@
 // Filtered groups are drawn into a render-target texture, read back, run
 // through the CPU filters and composited; groups nest.
 //
+// A batch of sprites goes to SDL as one geometry call per run of sprites
+// that show the same picture, with the vertices a bitmap each would have.
+//
 // Opaque work skips blending: flat opaque meshes and opaque bitmaps are
 // written straight, and an opaque rectangle on whole pixels is a plain fill,
 // which give the same pixels as blending would.
@@ -15,6 +18,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -83,11 +87,14 @@ class SdlRenderer : public Renderer {
                   double k);
   void drawText(const TextCmd& c, const Matrix& m, double alpha);
   void drawBitmap(const BitmapCmd& c, const Matrix& m, double alpha);
+  void drawSprites(const SpritesCmd& c, const Matrix& m, double alpha);
+  void flushSprites(SDL_Texture* tex);
 
   SDL_Texture* bitmapTexture(const std::shared_ptr<const PixelData>& pixels, bool* opaque = nullptr);
   void setBlend(SDL_BlendMode mode);
   bool fillPlainRect(const RectCmd& c, const Matrix& m, double alpha);
-  bool copyWhole(const BitmapCmd& c, const Matrix& m, SDL_Texture* tex, std::uint8_t alpha);
+  bool copyWhole(const Rect& dest, const PixelData& pixels, const Matrix& m, SDL_Texture* tex, std::uint8_t alpha);
+  bool capturing() const;
   void dropFreedBitmaps();
   SDL_Texture* groupTarget(std::size_t depth);
   SDL_Texture* scratchTexture(std::size_t depth, int w, int h);
@@ -104,7 +111,15 @@ class SdlRenderer : public Renderer {
   std::unordered_map<const PixelData*, BitmapTexture> bitmaps_;
   SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;  // the draw blend mode set on the SDL renderer
   std::vector<SDL_Vertex> verts_;
+  std::vector<SDL_Vertex> spriteVerts_;  // the run of sprites not yet handed to SDL
   Mesh mesh_;
+  // Tessellated outlines kept by what they were made from (the command's
+  // own values, the detail its scale asks for, and which part of it), so
+  // that art drawn again the same way is not tessellated again. Meshes are
+  // in the command's own coordinates; moving it re-uses them.
+  const Mesh& tessellated(std::uint64_t part, const std::function<void(Mesh&)>& build);
+  std::unordered_map<std::uint64_t, Mesh> meshes_;
+  std::uint64_t meshKey_ = 0;  // of the command being drawn; 0: not kept
 };
 
 }  // namespace velmora::rt

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "runtime/services.h"
 
 struct ifaddrs;
+struct Mix_Chunk;
 
 namespace velmora::rt {
 
@@ -25,11 +27,39 @@ class SdlBrowser : public Browser {
   Log& log_;
 };
 
-// Halts every channel and the music when the mixer is open; otherwise
-// there is nothing playing and it does nothing.
+// Effects and the background loop over SDL2_mixer, played on the game
+// thread's calls. open() starts the audio device; until then (and when it
+// failed) play and loop do nothing. A sound is read from
+// `soundDir`/NAME.wav on its first use and kept; one that cannot be read is
+// logged once and stays silent. Two reserved channels carry the loop, so
+// that one can fade out while the next fades in.
 class SdlSoundMixer : public SoundMixer {
  public:
+  SdlSoundMixer() = default;
+  SdlSoundMixer(std::string soundDir, Log* log) : dir_(std::move(soundDir)), log_(log) {}
+  ~SdlSoundMixer() override;
+  SdlSoundMixer(const SdlSoundMixer&) = delete;
+  SdlSoundMixer& operator=(const SdlSoundMixer&) = delete;
+
+  // Opens the audio device; false, with one log line, when there is none.
+  bool open();
+  void play(const std::string& name) override;
+  void loop(const std::string& name, double fadeMs) override;
+  // Halts every channel and the music whenever the mixer is open, whoever
+  // opened it; otherwise there is nothing playing and it does nothing.
   void stopAll() override;
+  bool available() const override { return opened_; }
+
+ private:
+  Mix_Chunk* chunk(const std::string& name);
+
+  std::string dir_;
+  Log* log_ = nullptr;
+  bool opened_ = false;
+  bool ownsAudio_ = false;  // this mixer started SDL's audio subsystem
+  std::map<std::string, Mix_Chunk*> chunks_;
+  int loopChannel_ = -1;
+  std::string loopName_;
 };
 
 // The interfaces in a getifaddrs() list, merged by name and sorted by name.

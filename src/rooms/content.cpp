@@ -5,6 +5,7 @@
 #include "rooms/room_frame.h"
 #include "runtime/guard.h"
 #include "shell/ads.h"
+#include "sound/sound_board.h"
 
 namespace velmora::rooms {
 
@@ -62,6 +63,7 @@ void armPickUp(rt::Clip* piece, bool& taken, int item, bool armed, std::function
     piece->visible = false;
     piece->on(rt::PointerType::Click).disconnect(kPickKey);
     rt::ClipPtr hold = piece->self();
+    playSound(*piece, Sfx::PickUp);
     if (beforeTake) beforeTake();
     takeItem(*piece, item);
   });
@@ -78,6 +80,7 @@ void armCountedPiece(rt::Clip* piece, double& flag, int item) {
   piece->on(rt::PointerType::Down).connect(kPickKey, [piece, &flag, item](const rt::PointerEvent&) {
     piece->handCursor = false;
     rt::ClipPtr hold = piece->self();
+    playSound(*piece, Sfx::CountedPiece);
     takeCountedPiece(*piece, flag, item);
   });
 }
@@ -99,8 +102,10 @@ bool restIfSolved(rt::Clip& c, bool solved) {
 void addTimedSpan(rt::Clip& c, TimedSpan span) {
   rt::Clip* clip = &c;  // the scripts belong to the clip, so it outlives them
   auto onLock = span.onLock;
-  c.addFrameScript(span.lock, [clip, onLock] {
+  auto sound = span.sound;
+  c.addFrameScript(span.lock, [clip, onLock, sound] {
     lockInput(*clip);
+    if (sound) playSound(*clip, *sound);
     if (onLock) onLock();
   });
   const bool stopsAtRelease = span.rest == 0 || span.rest == span.release;

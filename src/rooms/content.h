@@ -11,15 +11,20 @@
 // - rest frame: the frame labelled "a3" where a clip stops after its reward
 //   animation, and where its frame-1 script sends it once its flag is set;
 // - timed animation: frames that engage the input lock on their first
-//   animated frame and release it on their release frame, then stop;
+//   animated frame (and start the animation's sound) and release it on
+//   their release frame, then stop;
+// - sounds: a pick-up, a counted piece, a zoom view and a dial lock play
+//   theirs by themselves; any other clip calls playSound (sound_board.h).
 // - zoom view and drop box: zoom_view.h (ZoomView, and placeDropArea for
 //   a drop box's `hit`); dial locks: dial_lock.h.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "rooms/inventory_calls.h"
 #include "runtime/clip.h"
 #include "runtime/scheduler.h"
+#include "sound/sound_names.h"
 
 namespace velmora {
 
@@ -48,8 +53,9 @@ rt::TimerId after(rt::Clip& target, double ms, std::function<void()> fn);
 // ---- pick-ups ----
 // Arms `piece` (a child named after its item) for a click, or hides it when
 // `taken` is already set. `armed` false leaves it visible and inert. On the
-// click: `taken` = true, no hand cursor, hidden, handler removed, then
-// `beforeTake` (when given), then the item goes into the bar.
+// click: `taken` = true, no hand cursor, hidden, handler removed, the
+// pick-up sound, then `beforeTake` (when given), then the item goes into
+// the bar.
 void armPickUp(rt::Clip* piece, bool& taken, int item, bool armed = true, std::function<void()> beforeTake = {});
 // As armPickUp, for a piece of the counted item `item`, armed for pointer
 // down; `flag` is the piece's own 0/1 flag.
@@ -64,6 +70,7 @@ bool restIfSolved(rt::Clip& c, bool solved);
 // ---- timed animation ----
 struct TimedSpan {
   int lock = 2;      // first animated frame: engages the input lock
+  std::optional<Sfx> sound;  // played on the lock frame, as the animation starts
   int release = 0;   // lifts the lock
   int rest = 0;      // stops; 0 when the release frame stops itself
   std::function<void()> onLock;     // more work on the lock frame

@@ -7,6 +7,7 @@
 #include "shell/ads.h"
 #include "shell/answers.h"
 #include "shell/art.h"
+#include "sound/sound_board.h"
 
 namespace velmora {
 
@@ -87,7 +88,7 @@ void DialLock::setup() {
     if (rooms::restIfSolved(*this, *spec_.solved)) return;
     armDials(true);
   });
-  rooms::addTimedSpan(*this, {.lock = spec_.lock, .release = spec_.release, .rest = spec_.rest,
+  rooms::addTimedSpan(*this, {.lock = spec_.lock, .sound = Sfx::LockOpen, .release = spec_.release, .rest = spec_.rest,
                               .onRest = [this] { armRewards(); }});
 }
 
@@ -111,6 +112,7 @@ void DialLock::armDials(bool armed) {
 void DialLock::turned(rt::Clip& dial) {
   const int before = dial.currentFrame();
   dial.gotoAndStop(dials::nextPicture(before, dial.totalFrames()));
+  playSound(*this, Sfx::DialStep);
   ++turns_;
   std::vector<int> shown;
   std::vector<std::size_t> row;

@@ -91,7 +91,7 @@ void ReachRelay::setup() {
       gotoAndPlay(2);
     }
   });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = step_.release, .rest = step_.rest, .onRelease = [this] {
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Signal, .release = step_.release, .rest = step_.rest, .onRelease = [this] {
                                 if (!step_.rearmsRoom) return;
                                 if (RoomView* view = roomViewOf(*this)) view->clipFun1();
                               }});

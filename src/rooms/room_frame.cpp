@@ -3,6 +3,7 @@
 #include "rooms/content.h"
 #include "rooms/room_view.h"
 #include "shell/art.h"
+#include "sound/sound_board.h"
 
 namespace velmora {
 
@@ -48,6 +49,7 @@ void RoomFrame::backPressed(const rt::PointerEvent&) {
     // (the escape) has taken over, and the press is void.
     if (!back || !back->visible) return;
     back->visible = false;
+    playSound(*this, Sfx::CloseUpClose);
     if (RoomView* v = view()) v->endFun();
   });
 }

@@ -7,6 +7,7 @@
 #include "rooms/content.h"
 #include "shell/ads.h"
 #include "shell/answers.h"
+#include "sound/sound_board.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -39,7 +40,25 @@ RoomView::Handler RoomView::handlerOf(int k) {
   return kHandlers[k - 1];
 }
 
+// A tap in the room that nothing answered, neither with a sound (since its
+// press) nor by showing the hand over it, gets the soft tap.
+void RoomView::listenForIdleTaps() {
+  const rt::ListenerKey key = rt::ListenerKey::named(this, "idleTap");
+  on(PointerType::Down).connect(key, [this](const rt::PointerEvent&) {
+    if (Ads* ads = adsOf(*this)) pressedAt_ = ads->clock().now();
+  });
+  on(PointerType::Click).connect(key, [this](const rt::PointerEvent& e) {
+    SoundBoard* board = soundOf(*this);
+    if (!board || board->lastPlayed() >= pressedAt_) return;
+    for (const rt::Clip* c = e.target; c && c != this; c = c->parent()) {
+      if (c->handCursor) return;
+    }
+    board->play(Sfx::TapSoft);
+  });
+}
+
 void RoomView::setup() {
+  listenForIdleTaps();
   addFrameScript(1, [this] {
     stop();
     MoveFun1();
@@ -109,6 +128,7 @@ void RoomView::pressed(int k) {
   h->handCursor = false;
   h->redraw();
   rooms::lockInput(*this);
+  playSound(*this, Sfx::CloseUpOpen);
   MyVar::HitClip = true;
   h->select = true;
   rooms::after(*this, 10, [this] {

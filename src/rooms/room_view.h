@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/clip.h"
+#include "runtime/scheduler.h"
 
 namespace velmora {
 
@@ -63,9 +64,11 @@ class RoomView : public rt::Clip {
   static Handler handlerOf(int k);
   void pressed(int k);
   void setUpPickUps();
+  void listenForIdleTaps();
 
   std::vector<HotspotRule> rules_;
   std::vector<RoomPickUp> pickUps_;
+  rt::Micros pressedAt_ = 0;  // the last press in the view, on the clock
 };
 
 // The room view that holds `c` (its nearest RoomView ancestor); null outside one.

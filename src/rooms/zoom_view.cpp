@@ -3,6 +3,7 @@
 #include "rooms/content.h"
 #include "rooms/room_frame.h"
 #include "shell/art.h"
+#include "sound/sound_board.h"
 
 namespace velmora {
 
@@ -37,6 +38,7 @@ void ZoomView::armTapArea() {
   cc->handCursor = true;
   cc->on(rt::PointerType::Click).connect(kZoomKey, [this](const rt::PointerEvent&) {
     rooms::showRoomBack(*this, false);
+    playSound(*this, Sfx::CloseUpOpen);
     gotoAndStop(2);
   });
 }
@@ -47,6 +49,7 @@ void ZoomView::armBackButton() {
   back->handCursor = true;
   back->on(rt::PointerType::Click).connect(kZoomKey, [this](const rt::PointerEvent&) {
     rooms::showRoomBack(*this, true);
+    playSound(*this, Sfx::CloseUpClose);
     gotoAndStop(1);
   });
 }

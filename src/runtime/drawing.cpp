@@ -4,6 +4,12 @@
 #include <cstring>
 #include <functional>
 
+// GCC 12 at -O3 reports the commands moved when the list grows as maybe
+// uninitialised (the variant's move visits every alternative); they are not.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace velmora::rt {
 
 Drawing& Drawing::add(DrawCommand cmd) {
@@ -42,7 +48,19 @@ Drawing& Drawing::bitmap(std::shared_ptr<const PixelData> pixels, Rect dest, boo
   return add(BitmapCmd{std::move(pixels), dest, smooth});
 }
 
+Drawing& Drawing::sprites(std::shared_ptr<const SpritePositions> at,
+                          std::vector<std::shared_ptr<const PixelData>> pictures, bool smooth) {
+  return add(SpritesCmd{std::move(at), std::move(pictures), smooth});
+}
+
 namespace {
+
+std::vector<Point> pictureSizes(const SpritesCmd& c) {
+  std::vector<Point> sizes;
+  sizes.reserve(c.pictures.size());
+  for (const auto& p : c.pictures) sizes.push_back(p ? Point{double(p->width()), double(p->height())} : Point{0, 0});
+  return sizes;
+}
 
 double halfStroke(const std::optional<Stroke>& s) { return s ? s->width / 2 : 0; }
 
@@ -113,6 +131,7 @@ struct BoundsOf {
   }
   Rect operator()(const TextCmd& c) const { return c.box; }
   Rect operator()(const BitmapCmd& c) const { return c.dest; }
+  Rect operator()(const SpritesCmd& c) const { return c.at ? spritesBounds(*c.at, pictureSizes(c)) : Rect{}; }
 };
 
 struct ContainsOf {
@@ -143,6 +162,16 @@ struct ContainsOf {
   bool operator()(const LineCmd& c) const { return nearOutline(c.points, false, p, c.stroke.width / 2); }
   bool operator()(const TextCmd& c) const { return c.box.contains(p); }
   bool operator()(const BitmapCmd& c) const { return c.dest.contains(p); }
+  bool operator()(const SpritesCmd& c) const {
+    if (!c.at || c.pictures.empty()) return false;
+    const std::vector<Point> sizes = pictureSizes(c);
+    const float *xs = c.at->xs(), *ys = c.at->ys();
+    for (std::size_t i = 0, n = c.at->count(); i < n; ++i) {
+      const Point& s = sizes[i % sizes.size()];
+      if (s.x > 0 && s.y > 0 && Rect::of(xs[i], ys[i], s.x, s.y).contains(p)) return true;
+    }
+    return false;
+  }
 };
 
 }  // namespace
@@ -230,10 +259,19 @@ struct HashOf {
   std::uint64_t operator()(const BitmapCmd& c) const {
     return hashMix(hashRect(hashMix(h, 16), c.dest), c.smooth ? 1 : 0);
   }
+  // The positions and pictures are left to the per-call part.
+  std::uint64_t operator()(const SpritesCmd& c) const {
+    return hashMix(hashMix(hashMix(h, 17), c.pictures.size()), c.smooth ? 1 : 0);
+  }
 };
 
-const PixelData* pixelsOf(const DrawCommand& cmd) {
-  if (const auto* b = std::get_if<BitmapCmd>(&cmd)) return b->pixels.get();
+std::uint64_t hashPixels(std::uint64_t h, const PixelData* p) {
+  if (!p) return hashMix(h, 0);
+  h = hashMix(hashMix(h, p->identity()), p->version());
+  return hashMix(h, (std::uint64_t(p->width()) << 32) | std::uint32_t(p->height()));
+}
+
+const PixelData* textureOf(const DrawCommand& cmd) {
   if (const auto* l = std::get_if<LineCmd>(&cmd)) return l->stroke.texture.get();
   const std::optional<Stroke>* s = nullptr;
   if (const auto* r = std::get_if<RectCmd>(&cmd)) s = &r->stroke;
@@ -242,26 +280,45 @@ const PixelData* pixelsOf(const DrawCommand& cmd) {
   return s && *s ? (*s)->texture.get() : nullptr;
 }
 
+// Whether the command draws data shared with others, which changes
+// without the command changing: pixels, or sprites' positions.
+bool drawsShared(const DrawCommand& cmd) {
+  if (const auto* b = std::get_if<BitmapCmd>(&cmd)) return b->pixels != nullptr;
+  if (std::holds_alternative<SpritesCmd>(cmd)) return true;
+  return textureOf(cmd) != nullptr;
+}
+
+// That shared data's identities and versions.
+std::uint64_t hashShared(std::uint64_t h, const DrawCommand& cmd) {
+  if (const auto* b = std::get_if<BitmapCmd>(&cmd)) return b->pixels ? hashPixels(h, b->pixels.get()) : h;
+  if (const auto* s = std::get_if<SpritesCmd>(&cmd)) {
+    h = s->at ? hashMix(hashMix(hashMix(h, s->at->identity()), s->at->version()), s->at->count()) : hashMix(h, 0);
+    for (const auto& p : s->pictures) h = hashPixels(h, p.get());
+    return h;
+  }
+  const PixelData* t = textureOf(cmd);
+  return t ? hashPixels(h, t) : h;
+}
+
 }  // namespace
+
+std::uint64_t commandKey(const DrawCommand& cmd) { return std::visit(HashOf{0x9E3779B97F4A7C15ull}, cmd); }
 
 std::uint64_t Drawing::contentKey() const {
   if (!hashed_) {
     std::uint64_t h = hashMix(0, cmds_.size());
-    hasPixels_ = false;
+    hasShared_ = false;
     for (const auto& c : cmds_) {
       h = std::visit(HashOf{h}, c);
-      if (pixelsOf(c)) hasPixels_ = true;
+      if (drawsShared(c)) hasShared_ = true;
     }
     hash_ = h;
     hashed_ = true;
   }
-  if (!hasPixels_) return hash_;
+  if (!hasShared_) return hash_;
   std::uint64_t h = hash_;
   for (const auto& c : cmds_) {
-    if (const PixelData* p = pixelsOf(c)) {
-      h = hashMix(hashMix(h, p->identity()), p->version());
-      h = hashMix(h, (std::uint64_t(p->width()) << 32) | std::uint32_t(p->height()));
-    }
+    if (drawsShared(c)) h = hashShared(h, c);
   }
   return h;
 }

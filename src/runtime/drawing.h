@@ -13,6 +13,7 @@
 #include "color.h"
 #include "geom.h"
 #include "pixels.h"
+#include "sprites.h"
 
 namespace velmora::rt {
 
@@ -73,7 +74,22 @@ struct BitmapCmd {
   bool smooth = true;
 };
 
-using DrawCommand = std::variant<RectCmd, EllipseCmd, PolygonCmd, LineCmd, TextCmd, BitmapCmd>;
+// Many copies of a few bitmaps in one command: sprite i shows
+// pictures[i mod pictures.size()] at the picture's own size, its top-left at
+// the sprite's position. They are drawn in index order, so the picture is
+// the one the same bitmaps drawn one by one would give. The positions are
+// shared with whoever moves them (see sprites.h): a frame that moves every
+// sprite rewrites no command.
+struct SpritesCmd {
+  std::shared_ptr<const SpritePositions> at;
+  std::vector<std::shared_ptr<const PixelData>> pictures;
+  bool smooth = true;
+
+  // The picture sprite i shows; the caller checks that there are pictures.
+  const PixelData& picture(std::size_t i) const { return *pictures[i % pictures.size()]; }
+};
+
+using DrawCommand = std::variant<RectCmd, EllipseCmd, PolygonCmd, LineCmd, TextCmd, BitmapCmd, SpritesCmd>;
 
 class Drawing {
  public:
@@ -88,6 +104,8 @@ class Drawing {
   Drawing& text(std::string text, Rect box, double size, Color color, TextAlign align = TextAlign::Left,
                 bool bold = false);
   Drawing& bitmap(std::shared_ptr<const PixelData> pixels, Rect dest, bool smooth = true);
+  Drawing& sprites(std::shared_ptr<const SpritePositions> at, std::vector<std::shared_ptr<const PixelData>> pictures,
+                   bool smooth = true);
   Drawing& add(DrawCommand cmd);
 
   void clear() {
@@ -100,8 +118,8 @@ class Drawing {
   // A 64-bit digest of what the commands draw: equal drawings have equal
   // keys, so that a picture made from one can stand in for the other. The
   // commands' part is worked out once per change of the list; bitmaps add
-  // their pixel data's identity and version, read on every call, since
-  // their pixels change without the list changing.
+  // their pixel data's identity and version, and sprites their positions'
+  // too, read on every call, since those change without the list changing.
   std::uint64_t contentKey() const;
 
   // Local bounds of everything drawn, strokes included.
@@ -113,8 +131,12 @@ class Drawing {
   std::vector<DrawCommand> cmds_;
   mutable std::uint64_t hash_ = 0;
   mutable bool hashed_ = false;
-  mutable bool hasPixels_ = false;  // a bitmap or a textured stroke among the commands
+  mutable bool hasShared_ = false;  // a bitmap, sprites or a textured stroke among the commands
 };
+
+// A digest of one command's own values (its shape, colours and strokes),
+// without the shared data it may point at (pixels, sprite positions).
+std::uint64_t commandKey(const DrawCommand& cmd);
 
 // Digest helpers shared with the picture cache.
 std::uint64_t hashMix(std::uint64_t h, std::uint64_t v);

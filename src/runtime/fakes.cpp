@@ -1,5 +1,7 @@
 #include "fakes.h"
 
+#include <limits>
+
 namespace velmora::rt {
 
 std::optional<std::string> MemoryDisk::read(const std::string& name) const {
@@ -139,6 +141,36 @@ void FakeImageLoader::load(const std::string& address, std::function<void(const 
   queue_.post([done = std::move(done), result = std::move(result)] {
     if (done) done(result);
   });
+}
+
+void FakeSoundMixer::play(const std::string& name) {
+  started_.push_back(name);
+  auto length = lengths_.find(name);
+  const bool timed = nowMs_ && length != lengths_.end();
+  effects_.push_back({name, timed ? nowMs_() + length->second : std::numeric_limits<double>::infinity()});
+}
+
+void FakeSoundMixer::loop(const std::string& name, double) {
+  if (name == loop_) return;
+  loop_ = name;
+  if (!name.empty()) started_.push_back(name);
+}
+
+void FakeSoundMixer::stopAll() {
+  ++stopAllCalls_;
+  silence();
+}
+
+void FakeSoundMixer::silence() {
+  effects_.clear();
+  loop_.clear();
+}
+
+int FakeSoundMixer::playing() const {
+  const double now = nowMs_ ? nowMs_() : 0;
+  int n = loop_.empty() ? 0 : 1;
+  for (const Effect& e : effects_) n += e.endsMs > now ? 1 : 0;
+  return n;
 }
 
 FakeServices::FakeServices() : ownQueue_(std::make_unique<TaskQueue>()), tasks(*ownQueue_) {}

@@ -3,6 +3,7 @@
 // playtest runner. They behave like the real ones where the game can tell
 // (answers arrive through the task queue, the browser refuses non-web
 // addresses) and record what the game asked of them.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,13 +99,42 @@ class FakeLifecycle : public AppLifecycle {
   std::vector<bool> keepAwakeCalls_;
 };
 
+// Records what the game started and stopped. An effect plays for its
+// length (setLength) on the clock (setClock); without both it plays until
+// stopAll. The loop plays until stopAll or another loop replaces it.
 class FakeSoundMixer : public SoundMixer {
  public:
-  void stopAll() override { ++stopAllCalls_; }
+  void play(const std::string& name) override;
+  void loop(const std::string& name, double fadeMs) override;
+  void stopAll() override;
+  bool available() const override { return available_; }
+  void setAvailable(bool on) { available_ = on; }
+
   int stopAllCalls() const { return stopAllCalls_; }
+  // Every sound started, in order; a loop asked for while it already
+  // played is not started again and not listed again.
+  const std::vector<std::string>& started() const { return started_; }
+  // How many sounds play now: the loop and the effects not yet over.
+  int playing() const;
+  // The loop playing now, empty when none.
+  const std::string& loopName() const { return loop_; }
+  void setClock(std::function<double()> nowMs) { nowMs_ = std::move(nowMs); }
+  void setLength(const std::string& name, double ms) { lengths_[name] = ms; }
+  // The process died: nothing plays any more (no stopAll call is counted).
+  void silence();
 
  private:
+  struct Effect {
+    std::string name;
+    double endsMs;
+  };
   int stopAllCalls_ = 0;
+  bool available_ = true;
+  std::vector<std::string> started_;
+  std::vector<Effect> effects_;
+  std::string loop_;
+  std::function<double()> nowMs_;
+  std::map<std::string, double> lengths_;
 };
 
 // Starts online: one active interface "wlan0".

@@ -201,6 +201,7 @@ bool PictureCache::make(Picture& pic, std::uint64_t key, const Clip& c, bool sub
   pic.clipped = x0 > b.x || y0 > b.y || x1 < b.right() || y1 < b.bottom();
   crop(pic.pixels, x0, y0);
   pic.pixels->touch();
+  heldBytes_ += pic.pixels->byteSize();
   pic.key = key;
   pic.at = px;
   pic.alpha = alpha;
@@ -258,13 +259,13 @@ void PictureCache::show(Picture& pic, std::uint64_t key, const Clip& c, bool sub
 void PictureCache::visit(const Clip& c, Renderer& r, const Matrix& m, double a) {
   if (!(a > 0)) return;  // draws nothing at all
   Node& n = nodes_[&c];
-  if (n.tree.held >= n.tree.needed && (worthAPicture(c) || !c.children().empty())) {
+  if (n.tree.held >= n.tree.needed && (worthAPicture(c) || !c.children().empty()) && roomFor(n.treePic)) {
     show(n.treePic, n.key, c, true, r, m, a);
     return;
   }
   bool group = !c.filters.empty();
   if (group) r.beginGroup(c.filters);
-  if (n.own.held >= n.own.needed && worthAPicture(c)) {
+  if (n.own.held >= n.own.needed && worthAPicture(c) && roomFor(n.ownPic)) {
     show(n.ownPic, n.ownKey, c, false, r, m, a);
   } else {
     drawOwn(c, r, m, a);
@@ -290,6 +291,7 @@ void PictureCache::sweep() {
     }
     ++it;
   }
+  heldBytes_ = stats_.bytes;
 }
 
 void PictureCache::renderStage(const Stage& stage, Renderer& r, Color background) {
@@ -309,7 +311,7 @@ void PictureCache::renderStage(const Stage& stage, Renderer& r, Color background
   }
   r.endFrame();
   if (enabled_) sweep();
-  else nodes_.clear();
+  else nodes_.clear(), heldBytes_ = 0;
 }
 
 }  // namespace velmora::rt

@@ -19,7 +19,7 @@
 // rounding of colour kept with straight alpha.
 //
 // Pictures not shown in a frame are dropped at its end, so what is kept is
-// about one screenful.
+// about one screenful, and never much more than `maxBytes()`.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -39,6 +39,11 @@ class PictureCache {
   // Switched off, a frame draws every command as it is, as without a cache.
   void setEnabled(bool on) { enabled_ = on; }
   bool enabled() const { return enabled_; }
+  // At most this many bytes of pictures are kept: past it, art that has no
+  // picture yet is drawn command by command until pictures are dropped.
+  static constexpr std::size_t kDefaultMaxBytes = 8u << 20;
+  void setMaxBytes(std::size_t bytes) { maxBytes_ = bytes; }
+  std::size_t maxBytes() const { return maxBytes_; }
   // Pixels per design unit where the frames are shown (the renderer's
   // output scale), so that pictures are made at the size they are seen.
   void setPixelScale(double sx, double sy);
@@ -58,7 +63,7 @@ class PictureCache {
   };
   const Stats& stats() const { return stats_; }
   // Drops every picture and what is known about the clips.
-  void clear() { nodes_.clear(); }
+  void clear() { nodes_.clear(), heldBytes_ = 0; }
 
  private:
   struct Picture {
@@ -97,6 +102,8 @@ class PictureCache {
   bool make(Picture& pic, std::uint64_t key, const Clip& c, bool subtree, const Matrix& px, double alpha);
   Rect pixelBounds(const Clip& c, bool subtree, const Matrix& px) const;
   void sweep();
+  // Whether `pic` can be shown: it has pixels, or there is room for new ones.
+  bool roomFor(const Picture& pic) const { return pic.pixels || heldBytes_ < maxBytes_; }
 
   Rasterizer& raster_;
   bool enabled_ = true;
@@ -105,6 +112,8 @@ class PictureCache {
   std::uint64_t frame_ = 0;
   std::unordered_map<const Clip*, Node> nodes_;
   Stats stats_;
+  std::size_t maxBytes_ = kDefaultMaxBytes;
+  std::size_t heldBytes_ = 0;  // kept after the last frame, plus made since
 };
 
 // Draws a clip's own art and subtree with no pictures, each filter's blur

@@ -18,6 +18,11 @@ void RecordingRenderer::draw(const DrawCommand& cmd, const Matrix& m, double alp
   RecordedEntry e;
   e.kind = RecordedEntry::Kind::Draw;
   e.command = cmd;
+  // Sprites' positions move on after this frame: the entry keeps them as
+  // they are now.
+  if (auto* s = std::get_if<SpritesCmd>(&e.command)) {
+    if (s->at) s->at = std::make_shared<SpriteList>(*s->at);
+  }
   e.matrix = m;
   e.alpha = alpha;
   entries_.push_back(std::move(e));
@@ -139,6 +144,17 @@ struct CommandText {
   std::string operator()(const BitmapCmd& c) const {
     std::string size = c.pixels ? std::to_string(c.pixels->width()) + "x" + std::to_string(c.pixels->height()) : "null";
     return "bitmap " + size + " -> " + rectText(c.dest) + (c.smooth ? " smooth" : "");
+  }
+  std::string operator()(const SpritesCmd& c) const {
+    const std::size_t n = c.at ? c.at->count() : 0;
+    std::string s = "sprites " + std::to_string(n) + " of";
+    for (std::size_t k = 0; k < c.pictures.size(); ++k) {
+      const auto& p = c.pictures[k];
+      s.append(k == 0 ? " " : ",").append(p ? std::to_string(p->width()) + "x" + std::to_string(p->height()) : "null");
+    }
+    if (c.pictures.empty()) s += " none";
+    for (std::size_t i = 0; i < n; ++i) s.append(" (").append(pos(c.at->xs()[i], c.at->ys()[i])).append(")");
+    return s + (c.smooth ? " smooth" : "");
   }
 };
 

@@ -45,7 +45,8 @@ class RecordingRenderer : public Renderer {
 };
 
 // Text forms. Numbers print with at most three decimals and no trailing
-// zeros; colours as #rrggbbaa.
+// zeros; colours as #rrggbbaa. Sprites list their pictures' sizes and every
+// sprite's position, e.g. "sprites 2 of 9x9 (1,2) (3.5,4) smooth".
 std::string describe(const RecordedEntry& e);
 std::string describe(const DrawCommand& cmd);
 std::string describe(const Matrix& m);

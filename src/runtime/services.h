@@ -32,10 +32,23 @@ class AppLifecycle {
   virtual std::string architecture() const = 0;
 };
 
+// Sound effects and one background loop, named after the files the game
+// ships (sounds/NAME.wav in its data folder). Called on the game thread.
 class SoundMixer {
  public:
   virtual ~SoundMixer() = default;
+  // Starts the effect `name` once, over whatever else plays.
+  virtual void play(const std::string& name) = 0;
+  // Makes `name` the background loop. The loop already playing under that
+  // name goes on undisturbed; another one fades out over `fadeMs` while
+  // `name` fades in. An empty name fades the loop out.
+  virtual void loop(const std::string& name, double fadeMs) = 0;
+  // Stops every playing sound, the loop with them. Nothing starts again
+  // until it is asked for.
   virtual void stopAll() = 0;
+  // False when the platform has no audio device to play on; the game then
+  // shows itself muted.
+  virtual bool available() const { return true; }
 };
 
 struct NetworkInterface {

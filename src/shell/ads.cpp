@@ -15,6 +15,7 @@
 #include "shell/splash.h"
 #include "shell/title_backdrop.h"
 #include "shell/title_controls.h"
+#include "sound/mute_button.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -39,6 +40,7 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<PlayButton>("play_btn", 2, 2, {.x = 400, .y = 262});
   t.place<LoadButton>("loadbtn", 2, 2, {.x = 400, .y = 352});
   t.place<RateButton>("rateBtn", 2, 3, {.x = 742, .y = 70});
+  t.place<MuteButton>("mute_btn", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 58, .y = 70});
   t.place<NextButton>("next_btns", 3, 3, {.x = 400, .y = 424});
   t.place<PrivacyLinkClip>("privacy", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 80, .y = 452});
   t.place<DeveloperPageLinkClip>("developer", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 720, .y = 452});
@@ -63,7 +65,7 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<ClockText>("timer_txt", a, b, {.x = 630, .y = 10});
   t.place<ScoreBadge>("score_badge", a, b, {.x = 630, .y = 50});
   t.place<PauseButton>("pause_btn", a, b, {.x = 602, .y = 28});
-  t.place<HintButton>("walk_btn", a, b, {.x = 494, .y = 28});
+  t.place<HintButton>("walk_btn", a, b, {.x = 494, .y = 24});
   t.place<BreakCountdownText>("txt1", a, b, {.x = 130, .y = 456});
   addInventoryChildren(t, a, b);
   t.place<PauseOverlay>("pauseBg", a, b, {.visible = false});

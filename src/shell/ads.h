@@ -20,6 +20,7 @@
 #include "inventory/inventory_fields.h"
 #include "services/extensions.h"
 #include "shell/fields.h"
+#include "sound/sound_board.h"
 
 namespace velmora {
 
@@ -36,6 +37,8 @@ struct GameContext {
   // The title snow's seed; a fresh one every run when not set. Scripted
   // playthroughs set it, so that their pictures are the same on every run.
   std::optional<std::uint64_t> snowSeed;
+  // What plays, and the player's mute choice.
+  SoundBoard sound;
 };
 
 // Plain-valued fields of `Ads`, one per line: type, name, start value. The

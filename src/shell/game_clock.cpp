@@ -33,6 +33,7 @@ void Ads::gametimer() {
 }
 
 void Ads::pauseGame(const rt::PointerEvent&) {
+  game_.sound.play(Sfx::Tap);
   Clip* bg = child("pauseBg");
   Clip* btn = child("pause_btn");
   if (!gametimePause) {

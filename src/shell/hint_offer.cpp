@@ -62,9 +62,11 @@ void HintButton::setup() {
 }
 
 void HintButton::drawFrame(int, rt::Drawing& d) {
-  d.circle({0, 0}, 24, Color::rgb(0x000000, 0.45), rt::Stroke{art::kGold, 2.5});
-  drawBulb(d, 0, -4, 10);
-  d.text("Hint", Rect::of(-30, 26, 60, 18), 14, art::kGold, rt::TextAlign::Center, true);
+  // Small enough, label included, to stay inside the top strip of
+  // controls, above the close-ups' titles.
+  d.circle({0, 0}, 19, Color::rgb(0x000000, 0.45), rt::Stroke{art::kGold, 2.5});
+  drawBulb(d, 0, -3, 8);
+  d.text("Hint", Rect::of(-30, 19, 60, 14), 11, art::kGold, rt::TextAlign::Center, true);
 }
 
 HintPanel::HintPanel() : Clip(panelTimeline()) {}

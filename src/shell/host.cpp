@@ -30,6 +30,8 @@ void GameHost::start() {
     upgradeSlot(*MyVar::so);
     reportUnresumableSlot(*MyVar::so, *context_.platform.log);
   }
+  context_.sound.attach(context_.platform.sound, context_.platform.stores, context_.platform.log,
+                        &context_.runtime.clock);
   ads_ = rt::Clip::create<Ads>(context_);
   context_.runtime.stage.setRoot(ads_);
 }

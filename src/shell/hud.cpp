@@ -2,6 +2,7 @@
 
 #include "shell/ads.h"
 #include "shell/art.h"
+#include "sound/mute_button.h"
 
 namespace velmora {
 
@@ -93,6 +94,7 @@ class ResumeButton : public rt::Clip {
 rt::Timeline pauseTimeline() {
   rt::Timeline t;
   t.place<ResumeButton>("pause_btn", 1, 1, {.x = 444, .y = 300});
+  t.place<MuteButton>("mute_btn", 1, 1, {.x = 640, .y = 300});
   return t;
 }
 }  // namespace

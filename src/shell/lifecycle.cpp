@@ -39,6 +39,9 @@ void Ads::onResume() {
 
 // The back key is left to the platform: it takes the app to the
 // background, and the deactivation saves.
-void Ads::handleKeys(int) {}
+// `M` toggles the sound, as the mute buttons do.
+void Ads::handleKeys(int key) {
+  if (key == 'm' || key == 'M') toggleMute(*this);
+}
 
 }  // namespace velmora

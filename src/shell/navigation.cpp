@@ -55,6 +55,7 @@ void Ads::EnabledFunc() {
 
 void Ads::moveTo(const char* target, bool replayFade) {
   if (!target) return;
+  game_.sound.play(Sfx::Tap);
   DisabledFunc();
   std::string scene = target;
   clock().after(10, rt::guardedBy(*this, [this, scene, replayFade] {
@@ -105,6 +106,7 @@ void Ads::enterScene(int frame) {
   subscribeArrows();
   MyVar::lastFrame = frame;
   if (MyVar::so) MyVar::so->set("lastFrame", frame);
+  game_.sound.enterScene(currentLabel());
   coomonfunscalls();
   // The arrows that lead nowhere from here stay shown but read as disabled.
   if (auto* b = childAs<SceneArrow>("Right_btn")) b->setLeads(m && m->right);

@@ -31,6 +31,7 @@ void Ads::enterStartFrame() {
 
 void Ads::enterTitle() {
   stop();
+  game_.sound.enterScene(currentLabel());
   if (Clip* rate = child("rateBtn")) rate->on(PointerType::Down).connect(this, &Ads::openRatingPage);
   if (Clip* play = child("play_btn")) {
     play->handCursor = true;
@@ -60,6 +61,8 @@ void Ads::enterInstructions() {
 
 void Ads::enterEnd() {
   stop();
+  game_.sound.enterScene(currentLabel());
+  game_.sound.play(Sfx::EndScreen);
   if (Clip* rate = child("rateBtn")) rate->on(PointerType::Down).connect(this, &Ads::openRatingPage);
   gametimeStart = false;
   gameStatus = true;
@@ -73,6 +76,7 @@ void Ads::enterEnd() {
 }
 
 void Ads::playNow1(const rt::PointerEvent&) {
+  game_.sound.play(Sfx::Tap);
   // A Load pressed just before (its 200 ms delay still running) is dropped:
   // the new game starts from nothing, with no game counted as running.
   if (resumeDelay) {
@@ -88,6 +92,7 @@ void Ads::playNow1(const rt::PointerEvent&) {
 }
 
 void Ads::loadbtn_fun(const rt::PointerEvent&) {
+  game_.sound.play(Sfx::Tap);
   gametimeStart = true;
   startCountdownTick();
   showSmartBanner();
@@ -117,6 +122,7 @@ void Ads::loadbtn_fun(const rt::PointerEvent&) {
 }
 
 void Ads::nxtpage(const rt::PointerEvent&) {
+  game_.sound.play(Sfx::Tap);
   gametimeStart = true;
   MyVar::monopen = true;
   initAds();
@@ -125,6 +131,7 @@ void Ads::nxtpage(const rt::PointerEvent&) {
 }
 
 void Ads::playNow(const rt::PointerEvent&) {
+  game_.sound.play(Sfx::Tap);
   gametimeStart = false;
   gameStatus = false;
   stopCountdownTick();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -30,7 +31,13 @@ TEST_F(SnowTest, BuildSetsTheCountPerLayerAndShowsEveryFlake) {
     ASSERT_EQ(s.flakeContainer()->numChildren(), kSnowLayers);
     for (int d = 0; d < kSnowLayers; ++d) {
       EXPECT_EQ(s.field().layer(d).count(), static_cast<std::size_t>(c.perLayer));
-      EXPECT_EQ(s.layer(d)->art().commands().size(), static_cast<std::size_t>(c.perLayer));
+      // One sprites command per layer, reading the layer's own positions.
+      const auto& cmds = s.layer(d)->art().commands();
+      ASSERT_EQ(cmds.size(), 1u);
+      const auto& sprites = std::get<rt::SpritesCmd>(cmds[0]);
+      ASSERT_EQ(sprites.at->count(), static_cast<std::size_t>(c.perLayer));
+      EXPECT_EQ(sprites.at->xs(), s.field().layer(d).x.data());
+      EXPECT_EQ(sprites.at->ys(), s.field().layer(d).y.data());
       EXPECT_EQ(s.flakeContainer()->children()[d].get(), s.layer(d)) << "depth 0 lowest";
     }
     EXPECT_FALSE(s.flakeContainer()->mouseEnabled || s.flakeContainer()->mouseChildren);
@@ -107,9 +114,10 @@ TEST_F(SnowTest, UnknownSampleNamesFallBackToTheDefaultFlake) {
   EXPECT_GT(pics[0]->width(), pics[0]->height()) << "the 30 x 12 sample";
   EXPECT_EQ(pics[1]->width(), pics[1]->height()) << "the round default flake";
   // Flakes alternate between the samples.
-  const auto& cmds = snow->layer(0)->art().commands();
-  EXPECT_EQ(std::get<rt::BitmapCmd>(cmds[0]).pixels, pics[0]);
-  EXPECT_EQ(std::get<rt::BitmapCmd>(cmds[1]).pixels, pics[1]);
+  const auto& sprites = std::get<rt::SpritesCmd>(snow->layer(0)->art().commands().at(0));
+  EXPECT_EQ(&sprites.picture(0), pics[0].get());
+  EXPECT_EQ(&sprites.picture(1), pics[1].get());
+  EXPECT_EQ(&sprites.picture(2), pics[0].get());
 }
 
 // ---- the move ----
@@ -286,6 +294,81 @@ TEST_F(SnowTest, SnowShowsAndMovesOnTheStage) {
   std::filesystem::create_directories(VELMORA_TEST_OUTPUT);
   std::string error;
   canvas.savePng(std::string(VELMORA_TEST_OUTPUT) + "/snow_stage.png", error);
+}
+
+TEST_F(SnowTest, LayerDrawingsChangeWithTheFramesTheyMove) {
+  built();
+  auto keys = [&] {
+    std::vector<std::uint64_t> out;
+    for (int d = 0; d < kSnowLayers; ++d) out.push_back(snow->layer(d)->art().contentKey());
+    return out;
+  };
+  for (int frame = 1; frame <= 3; ++frame) {
+    SCOPED_TRACE(frame);
+    auto before = keys();
+    frames(1);
+    auto after = keys();
+    const bool farMoved = snow->frameParity() == 1;
+    for (int d : {0, 7, 8, 31}) EXPECT_EQ(before[d] != after[d], d < kSnowNearLayers || farMoved) << "depth " << d;
+    EXPECT_EQ(snow->layer(0)->art().commands().size(), 1u) << "no command rewritten";
+  }
+}
+
+// The whole snow as one bitmap per flake, in layer order, as drawn before
+// the layers drew their flakes in one command.
+class FlakesOneByOne : public rt::Clip {
+ public:
+  explicit FlakesOneByOne(const SnowEffect& snow) : snow_(snow) {}
+
+ protected:
+  void drawFrame(int, rt::Drawing& d) override {
+    for (int depth = 0; depth < kSnowLayers; ++depth) {
+      const SnowLayer& l = snow_.field().layer(depth);
+      const auto& pics = snow_.layer(depth)->pictures();
+      for (std::size_t i = 0; i < l.count(); ++i) {
+        const auto& p = pics[i % pics.size()];
+        d.bitmap(p, rt::Rect::of(l.x[i], l.y[i], p->width(), p->height()), true);
+      }
+    }
+  }
+
+ private:
+  const SnowEffect& snow_;
+};
+
+TEST_F(SnowTest, BatchedFlakesGiveThePixelsOfOneBitmapEach) {
+  runtime.classes.add("Bar", [] {
+    struct Bar : rt::Clip {
+      void drawFrame(int, rt::Drawing& d) override { d.rect(rt::Rect::of(0, 0, 20, 6), rt::Color::rgb(0xffc0c0)); }
+    };
+    return rt::ClipPtr(rt::Clip::create<Bar>());
+  });
+  for (bool twoSamples : {false, true}) {
+    SCOPED_TRACE(twoSamples);
+    make(3000);
+    if (twoSamples) snow->flakeSamples = {"Bar", ""};
+    snow->componentInspectorSetting(false);
+    auto root = rt::Clip::create<rt::Clip>();
+    root->addChild(snow);
+    runtime.stage.setRoot(root);
+    snow->wind(0.6);
+    frames(5);
+    rt::SoftwareCanvas batched(800, 480), single(800, 480);
+    for (double scale : {1.0, 1.35}) {
+      SCOPED_TRACE(scale);
+      batched.sdlRenderer().setOutputScale(scale, scale);
+      single.sdlRenderer().setOutputScale(scale, scale);
+      rt::renderStage(runtime.stage, batched.renderer());
+      auto one = rt::Clip::create<FlakesOneByOne>(*snow);
+      one->redraw();
+      single.renderer().beginFrame(800, 480, rt::kStageBackground);
+      rt::renderClip(*one, single.renderer(), rt::Matrix{});
+      single.renderer().endFrame();
+      auto a = batched.snapshot(), b = single.snapshot();
+      ASSERT_EQ(a->byteSize(), b->byteSize());
+      EXPECT_EQ(std::memcmp(a->data(), b->data(), a->byteSize()), 0);
+    }
+  }
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include <fstream>
 #include <regex>
 
+#include "runtime/fakes.h"
+#include "wav.h"
+
 namespace velmora::rt {
 namespace {
 
@@ -158,6 +161,35 @@ TEST_F(SdlMixerTest, StopAllHaltsEveryChannel) {
   EXPECT_EQ(Mix_Playing(-1), 0);
   Mix_FreeChunk(chunk);
   Mix_CloseAudio();
+}
+
+TEST_F(SdlMixerTest, PlaysEffectsAndCrossfadesOneLoopFromTheSoundFolder) {
+  const fs::path dir = fs::path(VELMORA_TEST_OUTPUT) / "sdl-sounds";
+  fs::create_directories(dir);
+  for (const char* name : {"beep", "room_a", "room_b"}) {
+    std::ofstream(dir / (std::string(name) + ".wav"), std::ios::binary) << synth::encodeWav(synth::tone(0.5, 440, 440));
+  }
+  MemoryLog log;
+  {
+    SdlSoundMixer mixer(dir.string(), &log);
+    ASSERT_TRUE(mixer.open()) << log.lines().size();
+    EXPECT_TRUE(mixer.available());
+    mixer.play("beep");
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    mixer.loop("room_a", 500);
+    const bool onFirst = Mix_Playing(0), onSecond = Mix_Playing(1);
+    EXPECT_NE(onFirst, onSecond);  // one loop channel carries it
+    mixer.loop("room_a", 500);     // the same loop goes on where it is
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    mixer.loop("room_b", 500);     // fades in beside the one fading out
+    EXPECT_TRUE(Mix_Playing(0) && Mix_Playing(1));
+    mixer.play("missing");
+    mixer.play("missing");
+    EXPECT_EQ(log.lines().size(), 1u);  // a missing file is told once
+    mixer.stopAll();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+  }
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);  // closed with the mixer
 }
 
 class SdlLifecycleTest : public SdlSubsystem {

@@ -1,4 +1,5 @@
 // The `expect` lines of a playtest script.
+#include <algorithm>
 #include <cmath>
 
 #include "runner.h"
@@ -153,6 +154,29 @@ bool Runner::expect(const Command& c) {
     } else {
       check(c, found > 0, "a line containing \"" + want + "\"", "none");
     }
+    return true;
+  }
+  if (what == "played") {
+    // A sound whose name contains TEXT started since the last such check.
+    if (!need(3)) return error(c, "expect played \"TEXT\"");
+    std::string want = unquote(w[2]).value_or(w[2]);
+    const auto& started = world_->fakes.sound.started();
+    std::string since;
+    bool found = false;
+    for (std::size_t i = std::min(playedSeen_, started.size()); i < started.size(); ++i) {
+      found = found || started[i].find(want) != std::string::npos;
+      since += (since.empty() ? "" : ", ") + started[i];
+    }
+    playedSeen_ = started.size();
+    check(c, found, "a sound named with \"" + want + "\"", since.empty() ? "none" : since);
+    return true;
+  }
+  if (what == "playing") {
+    if (!need(3)) return error(c, "expect playing N");
+    const int got = world_->fakes.sound.playing();
+    std::string names = world_->fakes.sound.loopName();
+    check(c, got == std::atoi(w[2].c_str()), w[2],
+          std::to_string(got) + (names.empty() ? "" : " (the loop " + names + ")"));
     return true;
   }
   if (what == "prop") {

@@ -14,6 +14,7 @@
 #include "shell/operations.h"
 #include "state/field_value.h"
 #include "state/my_var.h"
+#include "wav.h"
 
 namespace velmora::playtest {
 
@@ -60,6 +61,19 @@ void offerShippedImages(rt::FakeImageLoader& images, const std::string& dataDir)
   }
   for (const auto& [path, pixels] : it->second) images.add(path, pixels);
 }
+
+// The fake mixer plays each shipped sound for as long as its file lasts.
+void offerShippedSounds(rt::FakeSoundMixer& sound, const std::string& dataDir) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(dataDir) / "sounds", ec)) {
+    if (e.path().extension() != ".wav") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (auto wav = synth::decodeWav(bytes); wav && wav->rate > 0) {
+      sound.setLength(e.path().stem().string(), 1000.0 * double(wav->samples.size()) / wav->rate);
+    }
+  }
+}
 }  // namespace
 
 World::World(const std::string& storeDir)
@@ -68,6 +82,8 @@ World::World(const std::string& storeDir)
   rating.supported = false;
   push.supported = false;
   offerShippedImages(fakes.images, rt::shippedDataDir(VELMORA_DATA_DIR));
+  offerShippedSounds(fakes.sound, rt::shippedDataDir(VELMORA_DATA_DIR));
+  fakes.sound.setClock([this] { return double(runtime.clock.now()) / 1000.0; });
   // The architecture is read when the root is made.
   fakes.lifecycle.setArchitecture("ARM");
   host.context().snowSeed = 1;
@@ -343,6 +359,7 @@ bool Runner::step(const Command& c) {
     return true;
   }
   if (cmd == "restart") {
+    fakes.sound.silence();  // the killed app's sounds die with it
     world_->host.restart();
     return true;
   }

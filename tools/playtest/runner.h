@@ -85,6 +85,7 @@ class Runner {
   bool recordRefs_ = false;
   bool cachedShots_ = false;
   std::unique_ptr<World> world_;
+  std::size_t playedSeen_ = 0;  // sounds started before the last `expect played`
   int passed_ = 0;
   int failed_ = 0;
 };

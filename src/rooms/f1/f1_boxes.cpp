@@ -84,7 +84,7 @@ F1LiquidBox::F1LiquidBox() : Clip(liquidBoxTimeline()) {}
 
 void F1LiquidBox::setup() {
   addFrameScript(1, [this] { stop(); });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest, .onRelease = [this] {
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Water, .release = kRelease, .rest = kRest, .onRelease = [this] {
                                 if (rt::Clip* spot = parent()) spot->gotoAndStop(3);
                               }});
 }
@@ -120,7 +120,7 @@ void F1LiquidReaction::setup() {
     MyVar::liquid1_hit = true;
     gotoAndPlay(2);
   });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest});
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Fizz, .release = kRelease, .rest = kRest});
 }
 
 void F1LiquidReaction::drawFrame(int frame, rt::Drawing& d) {
@@ -148,7 +148,7 @@ F1GlassBoxIntro::F1GlassBoxIntro() : Clip(rt::Timeline{.frames = kRest}) {}
 
 void F1GlassBoxIntro::setup() {
   addFrameScript(1, [this] { stop(); });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest});
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Glint, .release = kRelease, .rest = kRest});
 }
 
 void F1GlassBoxIntro::drawFrame(int frame, rt::Drawing& d) {
@@ -180,7 +180,7 @@ void F1GlassBox::setup() {
     stop();
     if (rt::Clip* intro = child("m1")) intro->gotoAndPlay(2);
   });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest,
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Drawer, .release = kRelease, .rest = kRest,
                               .onRelease = [this] {
                                 if (Ads* ads = adsOf(*this)) rooms::settleGlass(*ads);
                               },
@@ -199,8 +199,8 @@ void F1GlassBox::drawFrame(int frame, rt::Drawing& d) {
   const double gearTurn = std::clamp((t - 0.2) / 0.5, 0.0, 1.0);
   const double drawer = std::clamp((t - 0.7) / 0.3, 0.0, 1.0);
   // The cabinet: wooden frame, glass front.
-  rooms::drawWood(d, Rect::of(166, 74, 380, 312), Color::rgb(0x8b5a2b));
-  d.rect(Rect::of(182, 92, 348, 278), Color::rgb(0x1e2a33));
+  rooms::drawWood(d, Rect::of(166, 96, 380, 290), Color::rgb(0x8b5a2b));
+  d.rect(Rect::of(182, 112, 348, 258), Color::rgb(0x1e2a33));
   // The scale: a post with a plate that sinks under the glass.
   d.rect(Rect::of(kPlate.x - 5, kPlate.y + drop, 10, 100 - drop), Color::rgb(0xadb5bd));
   d.ellipse({kPlate.x, kPlate.y + drop}, 60, 12, Color::rgb(0xced4da), rt::Stroke{Color::rgb(0x495057), 2});
@@ -225,7 +225,7 @@ void F1GlassBox::drawFrame(int frame, rt::Drawing& d) {
   rooms::drawWood(d, front, Color::rgb(0xa9742f));
   d.rect(Rect::of(front.x + 45, front.y + 18, 20, 8), Color::rgb(0xf2c14e));
   // The glass front over everything.
-  d.rect(Rect::of(182, 92, 348, 278), Color::rgb(0xa5d8ff, 0.08), rt::Stroke{Color::rgb(0xd0ebff, 0.35), 2});
+  d.rect(Rect::of(182, 112, 348, 258), Color::rgb(0xa5d8ff, 0.08), rt::Stroke{Color::rgb(0xd0ebff, 0.35), 2});
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include "inventory/item_art.h"
 #include "rooms/content.h"
 #include "rooms/hotspot.h"
+#include "sound/sound_board.h"
 #include "rooms/f1/f1_contents.h"
 #include "rooms/f1/trace_board.h"
 #include "rooms/item_art.h"
@@ -45,6 +46,7 @@ void F1Lid::setup() {
     cc->handCursor = true;
     cc->on(rt::PointerType::Click).connect(rt::ListenerKey::named(this, "lid"), [this](const rt::PointerEvent&) {
       MyVar::click1 = true;
+      playSound(*this, Sfx::Lid);
       gotoAndStop(2);
       // From closed, swinging open.
       openness = 0;
@@ -140,7 +142,7 @@ void F1StoneCase::setup() {
     stop();
     rooms::restIfSolved(*this, MyVar::done);
   });
-  rooms::addTimedSpan(*this, {.lock = 3, .release = kRelease, .rest = kRest,
+  rooms::addTimedSpan(*this, {.lock = 3, .sound = Sfx::Lid, .release = kRelease, .rest = kRest,
                               .onLock = [this] { rooms::showRoomBack(*this, true); },
                               .onRest = [this] { rooms::armCountedPiece(child("injuct1"), MyVar::injuct1, 10); }});
 }

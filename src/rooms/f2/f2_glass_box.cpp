@@ -6,6 +6,7 @@
 
 #include "inventory/item_art.h"
 #include "rooms/content.h"
+#include "sound/sound_board.h"
 #include "rooms/f2/f2_contents.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
@@ -102,7 +103,7 @@ F2GlassBoxIntro::F2GlassBoxIntro() : Clip(rt::Timeline{.frames = kRest}) {}
 
 void F2GlassBoxIntro::setup() {
   addFrameScript(1, [this] { stop(); });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest});
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Glint, .release = kRelease, .rest = kRest});
 }
 
 void F2GlassBoxIntro::drawFrame(int frame, rt::Drawing& d) {
@@ -123,6 +124,10 @@ void F2GlassBoxLoop::setup() {
   // back to the bar after the first pour lifts the one input lock just as
   // this starts, which must not cut the stirring short.
   for (int f = 2; f < kRelease; ++f) addFrameScript(f, [this] { rooms::lockInput(*this); });
+  addFrameScript(2, [this] {
+    rooms::lockInput(*this);
+    playSound(*this, Sfx::Water);  // the octopus stirs
+  });
   addFrameScript(kRelease, [this] { rooms::unlockInput(*this); });
   addFrameScript(kLoopTo, [this] { gotoAndPlay("a4"); });
 }
@@ -196,7 +201,7 @@ void F2GlassBox::setup() {
   });
   addFrameScript(kBack, [this] { gotoAndStop(1); });
   // Second pour; the clip that allowed it is used up as it starts.
-  rooms::addTimedSpan(*this, {.lock = kPour2, .release = kPour2End, .rest = kRest,
+  rooms::addTimedSpan(*this, {.lock = kPour2, .sound = Sfx::Water, .release = kPour2End, .rest = kRest,
                               .onLock = [] { MyVar::click6 = false; },
                               .onRelease = [this] { settle(*this); },
                               .onRest = [this] {

@@ -100,7 +100,7 @@ void F2PotBox::setup() {
     stop();
     rooms::restIfSolved(*this, MyVar::pot_hit);
   });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest, .onRest = [this] {
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Water, .release = kRelease, .rest = kRest, .onRest = [this] {
                                 rooms::armPickUp(child("pot1"), MyVar::pot1_taken, 12);
                               }});
 }

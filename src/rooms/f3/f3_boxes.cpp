@@ -79,7 +79,7 @@ void F3RoundSlotBox::setup() {
       gotoAndPlay(2);
     }
   });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest, .onRest = [this] {
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Lid, .release = kRelease, .rest = kRest, .onRest = [this] {
                                 rooms::armPickUp(child("gas1"), MyVar::gas1_taken, 17);
                                 rooms::armPickUp(child("stone"), MyVar::stone_taken, 16);
                               }});
@@ -147,7 +147,7 @@ void F3KnifeBox::setup() {
     stop();
     rooms::restIfSolved(*this, MyVar::knife_hit);
   });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest, .onRest = [this] {
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Lid, .release = kRelease, .rest = kRest, .onRest = [this] {
                                 rooms::armPickUp(child("flower"), MyVar::flower_taken, 20);
                               }});
 }
@@ -266,7 +266,7 @@ void F3PotBox::setup() {
     stop();
     rooms::restIfSolved(*this, MyVar::pot1_hit);
   });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest, .onRest = [this] {
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Machine, .release = kRelease, .rest = kRest, .onRest = [this] {
                                 rooms::armPickUp(child("bottle1"), MyVar::bottle1_taken, 18);
                                 rooms::armCountedPiece(child("injuct2"), MyVar::injuct2, rooms::kSymbolPiece);
                               }});

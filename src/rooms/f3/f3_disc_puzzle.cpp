@@ -3,6 +3,7 @@
 #include <string>
 
 #include "rooms/content.h"
+#include "sound/sound_board.h"
 #include "rooms/f3/f3_contents.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
@@ -154,7 +155,7 @@ void F3DiscPuzzle::setup() {
     if (rooms::restIfSolved(*this, MyVar::rot)) return;
     armButtons(true);
   });
-  rooms::addTimedSpan(*this, {.lock = 3, .release = kRelease, .rest = kRest,
+  rooms::addTimedSpan(*this, {.lock = 3, .sound = Sfx::Lid, .release = kRelease, .rest = kRest,
                               .onLock = [this] { rooms::showRoomBack(*this, true); },
                               .onRest = [this] {
                                 rooms::armPickUp(child("hammer"), MyVar::hammer_taken, 15);
@@ -195,6 +196,7 @@ void F3DiscPuzzle::turn(int k) {
   mouseEnabled = false;
   mouseChildren = false;
   const double target = std::round(a->rotation() + kTurn);
+  playSound(*this, Sfx::DiscTurn);
   run->tweens.to(*a, kTurnSeconds, {.rotation = target, .onComplete = [this, k, target] { turned(k, target); }});
 }
 

@@ -157,7 +157,7 @@ void F3RemoteReceiver::setup() {
     stop();
     restIfSolved(*this, MyVar::remote_hit);
   });
-  addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest});
+  addTimedSpan(*this, {.lock = 2, .sound = Sfx::Signal, .release = kRelease, .rest = kRest});
 }
 
 void F3RemoteReceiver::drawFrame(int frame, rt::Drawing& d) {

@@ -220,7 +220,7 @@ void F4Assembly::setup() {
       gotoAndPlay(2);
     }
   });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest, .onRest = [this] {
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Machine, .release = kRelease, .rest = kRest, .onRest = [this] {
                                 rt::Clip* product = child("bot");
                                 rooms::armPickUp(product, MyVar::bot_taken, 39);
                                 if (!product || MyVar::bot_taken) return;

@@ -138,7 +138,7 @@ void F4OuterCase::setup() {
       gotoAndPlay(3);
     });
   });
-  rooms::addTimedSpan(*this, {.lock = 3, .release = kRelease, .rest = kRest, .onRest = [this] {
+  rooms::addTimedSpan(*this, {.lock = 3, .sound = Sfx::SafeDoor, .release = kRelease, .rest = kRest, .onRest = [this] {
                                 rooms::showRoomBack(*this, false);
                                 armClick(child("Down_btn1"), "case.back", [this] {
                                   rooms::showRoomBack(*this, true);

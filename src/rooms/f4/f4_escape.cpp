@@ -149,7 +149,7 @@ void EscapeSequence::setup() {
     MyVar::done5 = true;
     gotoAndPlay(2);
   });
-  addTimedSpan(*this, {.lock = 2,
+  addTimedSpan(*this, {.lock = 2, .sound = Sfx::Escape,
                        .release = kRelease,
                        .rest = kRest,
                        .onLock = [this] { freezePlay(*this); },

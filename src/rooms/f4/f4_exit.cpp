@@ -217,7 +217,7 @@ void F4ExitLock::setup() {
     stop();
     restIfSolved(*this, MyVar::green_hit);
   });
-  addTimedSpan(*this, {.lock = 2,
+  addTimedSpan(*this, {.lock = 2, .sound = Sfx::LockOpen,
                        .release = kRelease,
                        .rest = kRest,
                        .onLock = [this] { showRoomBack(*this, true); },

@@ -124,7 +124,7 @@ void F4MirrorTarget::setup() {
     stop();
     rooms::restIfSolved(*this, MyVar::mirror_hit);
   });
-  rooms::addTimedSpan(*this, {.lock = 3, .release = kRelease, .rest = kRest, .onRest = [this] {
+  rooms::addTimedSpan(*this, {.lock = 3, .sound = Sfx::Glint, .release = kRelease, .rest = kRest, .onRest = [this] {
                                 showSpotBack(*this, false);
                                 armClick(child("Down_btn3"), "mirror.back", [this] {
                                   showSpotBack(*this, true);

@@ -124,10 +124,10 @@ void F4ToolBox::setup() {
     stop();
     if (MyVar::tool_hit) gotoAndStop(rooms::kRestLabel);
   });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = kStage1End, .rest = kStage1Rest, .onRest = [this] {
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Drawer, .release = kStage1End, .rest = kStage1Rest, .onRest = [this] {
                                 if (MyVar::hammer_hit) gotoAndStop("a5");
                               }});
-  rooms::addTimedSpan(*this, {.lock = kStage2, .release = kStage2End, .rest = kRest, .onRest = [this] {
+  rooms::addTimedSpan(*this, {.lock = kStage2, .sound = Sfx::Smash, .release = kStage2End, .rest = kRest, .onRest = [this] {
                                 rooms::armPickUp(child("knife"), MyVar::knife_taken, 31);
                               }});
 }

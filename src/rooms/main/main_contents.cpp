@@ -38,7 +38,7 @@ void MainPuchiBox::setup() {
     stop();
     rooms::restIfSolved(*this, MyVar::puchi_hit);
   });
-  rooms::addTimedSpan(*this, {.lock = 2, .release = kRelease, .rest = kRest});
+  rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Drawer, .release = kRelease, .rest = kRest});
 }
 
 void MainPuchiBox::drawFrame(int frame, rt::Drawing& d) {

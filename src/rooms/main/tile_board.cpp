@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rooms/content.h"
+#include "sound/sound_board.h"
 #include "rooms/item_art.h"
 #include "rooms/main/tile_logic.h"
 #include "rooms/room_art.h"
@@ -100,7 +101,7 @@ void MainTileBoard::setup() {
     stop();
     deal();
   });
-  rooms::addTimedSpan(*this, {.lock = 3, .release = kRelease, .rest = kRest,
+  rooms::addTimedSpan(*this, {.lock = 3, .sound = Sfx::Lid, .release = kRelease, .rest = kRest,
                               .onLock = [this] { rooms::showRoomBack(*this, true); },
                               .onRest = [this] {
                                 rooms::armPickUp(child("tupe"), MyVar::tupe_taken, 3);
@@ -161,6 +162,7 @@ void MainTileBoard::clicked(Tile& t) {
   partner_->fm = partner_->currentFrame();
   partner_->filters = {selectionGlow()};
   rooms::lockInput(*this);
+  playSound(*this, Sfx::TileSwap);
   rt::Runtime* run = runtime();
   if (!run) return;
   run->tweens.to(*selected_, 0.4, {.x = partner_->dx, .y = partner_->dy, .onComplete = [this] { moved(); }});

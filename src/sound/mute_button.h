@@ -1,0 +1,19 @@
+#pragma once
+// `mute_btn`: the sound control of the title and the pause overlay. A
+// round button with a speaker, sound waves while sound is on and a red
+// cross while it is off, and the words under it. A tap toggles the
+// player's choice, which every such button shows at once.
+#include "runtime/clip.h"
+
+namespace velmora {
+
+class MuteButton : public rt::Clip {
+ public:
+  VELMORA_CLIP_CLASS(MuteButton)
+
+ protected:
+  void setup() override;
+  void drawFrame(int frame, rt::Drawing& d) override;
+};
+
+}  // namespace velmora
