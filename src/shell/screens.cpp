@@ -22,7 +22,7 @@ void Ads::enterStartFrame() {
     log().write("network: no network monitor on this device");
   }
   stop();
-  // The design canvas is stretched to the window by the app, which also
+  // The app fits the design canvas into the window, its aspect kept, and
   // turns touches into single-point pointer events.
   gametimePause = gameStatus = timedeactive = gametimeStart = false;
   timeCnt = 0;
