@@ -1,6 +1,6 @@
 #pragma once
-// The one diagnostic log. The player never sees it; developers read it on
-// standard error and in the log file.
+// The one diagnostic log. The player never sees it; developers read it in
+// the log file, and its warnings on standard error.
 #include <string>
 #include <string_view>
 #include <vector>
