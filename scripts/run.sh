@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine (packages), builds the game (the app
-# and its data only: no tests, no benchmarks) and starts it in a window.
+# Sets up a fresh Debian 12 machine (packages), builds the game with its
+# data and the playtest runner (which the no-display message points to),
+# no tests and no benchmarks, and starts the game in a window.
 # Arguments go to the game: scripts/run.sh --fullscreen, scripts/run.sh --help.
 # A second run finds everything in place and starts at once. Without a
 # display the game says so and points to the headless playtest runner.
