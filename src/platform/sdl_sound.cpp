@@ -55,7 +55,7 @@ Mix_Chunk* SdlSoundMixer::chunk(const std::string& name) {
   if (found != chunks_.end()) return found->second;
   const std::string path = dir_ + "/" + name + ".wav";
   Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-  if (!c && log_) log_->write("sound: cannot read " + path + ": " + Mix_GetError());
+  if (!c && log_) log_->warn("sound: cannot read " + path + ": " + Mix_GetError());
   chunks_[name] = c;
   return c;
 }
