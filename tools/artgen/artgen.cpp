@@ -207,10 +207,12 @@ void winterNight(Painter& p, std::mt19937& rng) {
       p.disc(at, big(rng) > 0.8 ? 1.2 : 0.8, Color::rgb(0xe8efff), a);
     }
   }
+  // The moon stands left of the title's name plate, clear of it.
+  const Point moon{190, 120};
   p.group({GlowFilter{Color::rgb(0xdde6ff), 0.7, 60, 60, 1.5, 2}},
-          [&] { p.disc({880, 140}, 46, Color::rgb(0xf6f3e4)); });
-  p.disc({868, 130}, 9, Color::rgb(0xe2dfcf));
-  p.disc({895, 158}, 6, Color::rgb(0xe6e2d2));
+          [&] { p.disc(moon, 46, Color::rgb(0xf6f3e4)); });
+  p.disc({moon.x - 12, moon.y - 10}, 9, Color::rgb(0xe2dfcf));
+  p.disc({moon.x + 15, moon.y + 18}, 6, Color::rgb(0xe6e2d2));
   auto far = ridge(420, 0.55, 120, rng);
   p.fill(closedBelow(far), Color::rgb(0x26355e));
   p.fill(snowCaps(far, 35, 0.45), Color::rgb(0x8fa3cf), 0.8);
