@@ -119,7 +119,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // a later call replaces it, an empty function removes it.
   void addFrameScript(int frame, std::function<void()> script);
 
-  // The clip's class name, as the game's design names it; "Clip" for plain
+  // The clip's class name, as the game names its clip classes; "Clip" for plain
   // clips. Classes set it with VELMORA_CLIP_CLASS.
   virtual const char* className() const { return "Clip"; }
 
@@ -236,7 +236,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   PointerSignal signals_[4];
 };
 
-// Declares a clip class's design name inside its class body.
+// Declares a clip class's name inside its class body.
 #define VELMORA_CLIP_CLASS(Name) \
   const char* className() const override { return #Name; }
 
