@@ -159,7 +159,14 @@ void forest(Painter& p, std::mt19937& rng, double base, double minH, double maxH
 
 void specks(Painter& p, std::mt19937& rng, double top, int count, Color c) {
   std::uniform_real_distribution<double> ux(0, kW), uy(top, kH), ur(0.6, 1.8), ua(0.2, 0.7);
-  for (int i = 0; i < count; ++i) p.disc({ux(rng), uy(rng)}, ur(rng), c, ua(rng));
+  for (int i = 0; i < count; ++i) {
+    // Drawn one by one: the order in which a call's arguments are worked
+    // out is the compiler's, and every build must make the same pictures.
+    const Point at{ux(rng), uy(rng)};
+    const double r = ur(rng);
+    const double a = ua(rng);
+    p.disc(at, r, c, a);
+  }
 }
 
 void cabin(Painter& p, double x, double base) {
