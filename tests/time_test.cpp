@@ -154,3 +154,75 @@ TEST_F(TweenTest, PlainNumericPropertyIsAnimated) {
 
 }  // namespace
 }  // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+class TweenSequenceTest : public ::testing::Test, public RuntimeFixture {
+ public:
+  Journal journal;
+  std::shared_ptr<Probe> root = makeProbe({"root"}, &journal);
+  ClipPtr clip = makeProbe({"c"}, &journal);
+  std::vector<std::string> done;
+  void SetUp() override {
+    stage.setRoot(root);
+    root->addChild(clip);
+  }
+  // Three steps: x to 100 in 0.1 s, y to 50 in 0.2 s, x back to 0 in 0.1 s.
+  void play() {
+    auto mark = [this](const char* step) {
+      return [this, step] { done.push_back(std::string(step) + "@" + std::to_string(clock.now() / 1000)); };
+    };
+    runtime.tweens.sequence(*clip, {{0.1, {.x = 100, .onComplete = mark("a")}},
+                                    {0.2, {.y = 50, .onComplete = mark("b")}},
+                                    {0.1, {.x = 0, .onComplete = mark("c")}}});
+  }
+};
+
+TEST_F(TweenSequenceTest, StepsPlayInTheOrderWrittenEachAfterThePrevious) {
+  play();
+  clock.advanceMs(110);
+  EXPECT_DOUBLE_EQ(clip->x, 100);
+  EXPECT_DOUBLE_EQ(clip->y, 0) << "the second step starts only when the first has ended";
+  clock.advanceMs(500);
+  EXPECT_DOUBLE_EQ(clip->x, 0);
+  EXPECT_DOUBLE_EQ(clip->y, 50);
+  ASSERT_EQ(done.size(), 3u);
+  EXPECT_EQ(done[0].substr(0, 2), "a@");
+  EXPECT_EQ(done[1].substr(0, 2), "b@");
+  EXPECT_EQ(done[2].substr(0, 2), "c@");
+  // Each step lasts its own time from the tick its predecessor ended on.
+  auto at = [](const std::string& s) { return std::stoll(s.substr(2)); };
+  EXPECT_GE(at(done[1]) - at(done[0]), 200);
+  EXPECT_GE(at(done[2]) - at(done[1]), 100);
+  EXPECT_EQ(runtime.tweens.count(), 0u);
+}
+
+TEST_F(TweenSequenceTest, TheRestIsDroppedWhenTheClipLeavesOrAStepIsTakenOver) {
+  struct Case {
+    const char* what;
+    std::function<void(TweenSequenceTest&)> meanwhile;
+  };
+  const Case cases[] = {
+      {"the clip left the stage", [](TweenSequenceTest& t) { t.clip->removeFromParent(); }},
+      {"a newer tween took the second step's property",
+       [](TweenSequenceTest& t) { t.runtime.tweens.to(*t.clip, 0.05, {.y = 7}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    done.clear();
+    if (!clip->parent()) root->addChild(clip);
+    clip->x = clip->y = 0;
+    play();
+    clock.advanceMs(150);  // into the second step
+    ASSERT_EQ(done.size(), 1u);
+    c.meanwhile(*this);
+    clock.advanceMs(600);
+    EXPECT_EQ(done.size(), 1u) << "neither the second step's completion nor the third step ran";
+    EXPECT_NE(clip->x, 0) << "the third step never moved the clip back";
+    EXPECT_EQ(runtime.tweens.count(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::test

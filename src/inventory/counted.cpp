@@ -53,16 +53,15 @@ void Ads::countAnimation(int id) {
   proxy->y = at.y;
   proxy->gotoAndStop(id);
   bringToFront(proxy);
+  // Up to the middle growing, back to its size, then the count shows.
   auto done = inv::guarded(*this, [id](Ads& a) {
     if (Clip* p = inv::proxyOf(a)) p->x = -500;
     a.showCount(id);
     a.EnabledFunc();
   });
-  auto shrink = inv::guarded(*this, [done](Ads& a) {
-    if (Clip* p = inv::proxyOf(a)) a.runtime().tweens.to(*p, 0.2, {.scaleX = 1, .scaleY = 1, .onComplete = done});
-  });
-  runtime().tweens.to(*proxy, 0.5, {.x = kCountMiddle.x, .y = kCountMiddle.y, .scaleX = kCountGrow,
-                                    .scaleY = kCountGrow, .onComplete = shrink});
+  runtime().tweens.sequence(
+      *proxy, {{0.5, {.x = kCountMiddle.x, .y = kCountMiddle.y, .scaleX = kCountGrow, .scaleY = kCountGrow}},
+               {0.2, {.scaleX = 1, .scaleY = 1, .onComplete = done}}});
 }
 
 void Ads::takeCountedPiece(int id, double& pieceFlag, rt::Clip& piece) {

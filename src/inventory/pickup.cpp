@@ -60,22 +60,18 @@ void Ads::subtakeInv(int id) {
     funloop();
     return;
   }
+  // The fly-in: up to the middle growing, shrink there, then into the
+  // bar's corner, where the item takes its slot.
   auto arrive = inv::guarded(*this, [](Ads& a) {
     a.game().sound.play(Sfx::FlyIn);
     if (Clip* p = inv::proxyOf(a)) p->x = kParkedX;
     a.EnabledFunc();
     a.funloop();
   });
-  auto toCorner = inv::guarded(*this, [arrive](Ads& a) {
-    if (Clip* p = inv::proxyOf(a))
-      a.runtime().tweens.to(*p, 0.3, {.x = kFlyInEnd.x, .y = kFlyInEnd.y, .ease = rt::Ease::SineIn, .onComplete = arrive});
-  });
-  auto shrink = inv::guarded(*this, [toCorner](Ads& a) {
-    if (Clip* p = inv::proxyOf(a))
-      a.runtime().tweens.to(*p, 0.3, {.scaleX = kFlyInShrink, .scaleY = kFlyInShrink, .onComplete = toCorner});
-  });
-  runtime().tweens.to(*proxy, 0.5, {.x = kFlyInMiddle.x, .y = kFlyInMiddle.y, .scaleX = kFlyInGrow,
-                                    .scaleY = kFlyInGrow, .onComplete = shrink});
+  runtime().tweens.sequence(
+      *proxy, {{0.5, {.x = kFlyInMiddle.x, .y = kFlyInMiddle.y, .scaleX = kFlyInGrow, .scaleY = kFlyInGrow}},
+               {0.3, {.scaleX = kFlyInShrink, .scaleY = kFlyInShrink}},
+               {0.3, {.x = kFlyInEnd.x, .y = kFlyInEnd.y, .ease = rt::Ease::SineIn, .onComplete = arrive}}});
 }
 
 void Ads::funloop() {

@@ -25,6 +25,31 @@ double applyEase(Ease ease, double t) {
   return t;
 }
 
+TweenId Tweener::sequence(Clip& clip, std::vector<TweenStep> steps) {
+  if (steps.empty()) return 0;
+  auto rest = std::make_shared<std::vector<TweenStep>>(std::move(steps));
+  std::weak_ptr<Clip> target = clip.self();
+  // Step k's completion runs its own callback, then starts step k + 1.
+  struct Runner {
+    Tweener* tweens;
+    std::shared_ptr<std::vector<TweenStep>> steps;
+    std::weak_ptr<Clip> target;
+    TweenId play(std::size_t k) const {
+      ClipPtr clip = target.lock();
+      if (!clip || k >= steps->size()) return 0;
+      TweenStep step = (*steps)[k];
+      auto own = std::move(step.spec.onComplete);
+      Runner next = *this;
+      step.spec.onComplete = [own, next, k] {
+        if (own) own();
+        next.play(k + 1);
+      };
+      return tweens->to(*clip, step.seconds, std::move(step.spec));
+    }
+  };
+  return Runner{this, rest, target}.play(0);
+}
+
 TweenId Tweener::to(Clip& clip, double seconds, TweenSpec spec) {
   auto tw = std::make_shared<Tween>();
   tw->id = nextId_++;

@@ -48,11 +48,25 @@ struct TweenSpec {
 
 using TweenId = std::uint64_t;
 
+// One step of a sequence: a tween of `seconds` to `spec`. Its completion
+// runs when the step ends, before the next step starts.
+struct TweenStep {
+  double seconds = 0;
+  TweenSpec spec;
+};
+
 class Tweener {
  public:
   explicit Tweener(Scheduler& clock) : clock_(clock) {}
 
   TweenId to(Clip& clip, double seconds, TweenSpec spec);
+  // Plays `steps` on `clip` one after the other, written in the order they
+  // play: each starts on the tick its predecessor ends, as a tween started
+  // from the predecessor's completion would. The rest of the sequence is
+  // dropped with its step when the clip is gone or off the stage, or when a
+  // newer tween takes the step's properties over. Returns the first step's
+  // tween.
+  TweenId sequence(Clip& clip, std::vector<TweenStep> steps);
   bool cancel(TweenId id);
   void killTweensOf(const Clip& clip);
   bool active(TweenId id) const;
