@@ -19,11 +19,6 @@ const Rect kSheet = Rect::of(-208, -174, 416, 348);
 constexpr double kPictureY = -14;
 constexpr double kPictureSize = 210;
 
-template <class T>
-rt::ClipFactory make() {
-  return [] { return rt::ClipPtr(rt::Clip::create<T>()); };
-}
-
 // The content clip of each item frame, with its instance name.
 struct Content {
   int frame;
@@ -32,12 +27,12 @@ struct Content {
 };
 const std::vector<Content>& contents() {
   static const std::vector<Content> list = {
-      {2, "holder", make<GasFillHolder>()},       {3, "box", make<BlockExamineView>()},
-      {4, "box", make<OctobusExamineView>()},     {5, "box", make<EggExamineView>()},
-      {6, "view", make<BottleExamineView>()},     {7, "box", make<BotExamineView>()},
-      {8, "view", make<Bottle1ExamineView>()},    {9, "view", make<Tool1ExamineView>()},
-      {10, "view", make<GameExamineView>()},      {12, "box", make<BowlExamineView>()},
-      {15, "box", make<MirrorExamineView>()},
+      {2, "holder", rt::factoryOf<GasFillHolder>()},       {3, "box", rt::factoryOf<BlockExamineView>()},
+      {4, "box", rt::factoryOf<OctobusExamineView>()},     {5, "box", rt::factoryOf<EggExamineView>()},
+      {6, "view", rt::factoryOf<BottleExamineView>()},     {7, "box", rt::factoryOf<BotExamineView>()},
+      {8, "view", rt::factoryOf<Bottle1ExamineView>()},    {9, "view", rt::factoryOf<Tool1ExamineView>()},
+      {10, "view", rt::factoryOf<GameExamineView>()},      {12, "box", rt::factoryOf<BowlExamineView>()},
+      {15, "box", rt::factoryOf<MirrorExamineView>()},
   };
   return list;
 }

@@ -89,9 +89,9 @@ inline double smooth(double t) { return t * t * (3 - 2 * t); }
 // A hotspot's inside: its close-up (frame 2) holds the content clip `box`.
 rt::Timeline closeUpWith(rt::ClipFactory box);
 
-template <class T>
-rt::ClipFactory make() {
-  return rt::factoryOf<T>();
+template <class T, class... A>
+rt::ClipFactory make(A... args) {
+  return rt::factoryOf<T>(args...);
 }
 
 }  // namespace rooms

@@ -240,10 +240,11 @@ class Clip : public std::enable_shared_from_this<Clip> {
 #define VELMORA_CLIP_CLASS(Name) \
   const char* className() const override { return #Name; }
 
-// A factory that makes a fresh clip of class T.
-template <class T>
-ClipFactory factoryOf() {
-  return [] { return ClipPtr(Clip::create<T>()); };
+// A factory that makes a fresh clip of class T, built from copies of
+// `args` each time.
+template <class T, class... A>
+ClipFactory factoryOf(A... args) {
+  return [args...] { return ClipPtr(Clip::create<T>(args...)); };
 }
 
 template <class T>

@@ -43,20 +43,15 @@ class PanelRateButton : public MoreGamesControl {
   }
 };
 
-template <class T, class... A>
-rt::ClipFactory make(A... args) {
-  return [args...] { return rt::ClipPtr(rt::Clip::create<T>(args...)); };
-}
-
 rt::Timeline panelTimeline() {
   rt::Timeline t;
   for (int i = 1; i <= 4; ++i) {
-    t.place(rt::numberedName("b", i), make<MoreGamesTile>(), 1, 1, {.x = 145.0 + (i - 1) * 170, .y = 220});
+    t.place(rt::numberedName("b", i), rt::factoryOf<MoreGamesTile>(), 1, 1, {.x = 145.0 + (i - 1) * 170, .y = 220});
   }
-  t.place("yes", make<PanelButton>("All our apps", art::kResume, art::kResumeEdge, 200.0), 1, 1,
+  t.place("yes", rt::factoryOf<PanelButton>("All our apps", art::kResume, art::kResumeEdge, 200.0), 1, 1,
           {.x = 300, .y = 378});
-  t.place("no", make<PanelButton>("Close", art::kInactive, art::kInactiveEdge, 140.0), 1, 1, {.x = 500, .y = 378});
-  t.place("rateBtn", make<PanelRateButton>(), 1, 1, {.x = 690, .y = 80});
+  t.place("no", rt::factoryOf<PanelButton>("Close", art::kInactive, art::kInactiveEdge, 140.0), 1, 1, {.x = 500, .y = 378});
+  t.place("rateBtn", rt::factoryOf<PanelRateButton>(), 1, 1, {.x = 690, .y = 80});
   return t;
 }
 

@@ -183,10 +183,10 @@ rt::Timeline assemblyTimeline() {
   t.label(F4Assembly::kTaken, "a5");
   placeDropArea(t, Rect::of(kBody.x, kBody.y - 10, kHatch.right() - kBody.x, kBody.h + 20));
   for (int i = 0; i < 4; ++i) {
-    t.place(kParts[i].name, [i] { return rt::ClipPtr(rt::Clip::create<F4PlacedPart>(i)); }, 1, 1, {.visible = false});
+    t.place(kParts[i].name, rt::factoryOf<F4PlacedPart>(i), 1, 1, {.visible = false});
   }
   for (int s = 1; s <= 3; ++s) {
-    t.place(kSlots[s - 1].name, [s] { return rt::ClipPtr(rt::Clip::create<F4AssemblySlot>(s)); }, 1, 1);
+    t.place(kSlots[s - 1].name, rt::factoryOf<F4AssemblySlot>(s), 1, 1);
   }
   // The product: on the tray once the machine has run.
   t.place("bot", itemClip(39, 84), F4Assembly::kRest, F4Assembly::kTaken, {.x = kTray.x, .y = kTray.y - 20});

@@ -27,9 +27,7 @@ using rt::Rect;
 namespace {
 
 using f4::armClick;
-using f4::hintLine;
 using f4::kBackAt;
-using f4::tapArea;
 
 const Color kBlue = Color::rgb(0x1864ab), kBlueDark = Color::rgb(0x0b3d6e), kBlueLight = Color::rgb(0x339af0);
 const Color kInside = Color::rgb(0x10233a);
@@ -102,8 +100,8 @@ rt::Timeline caseTimeline() {
   t.frames = F4OuterCase::kRest;
   t.label(F4OuterCase::kRest, rooms::kRestLabel);
   ZoomView::placeControls(t, kCabinet);
-  t.place("cc1", tapArea(kLatch, false), 2, 2);
-  t.place("cc2", tapArea(kHollow, true), F4OuterCase::kRest, F4OuterCase::kRest);
+  t.place("cc1", rooms::make<TapArea>(kLatch, false), 2, 2);
+  t.place("cc2", rooms::make<TapArea>(kHollow, true), F4OuterCase::kRest, F4OuterCase::kRest);
   t.place<BackButton>("Down_btn1", F4OuterCase::kRest, F4OuterCase::kRest, kBackAt);
   return t;
 }
@@ -154,16 +152,16 @@ void F4OuterCase::setup() {
 void F4OuterCase::drawFrame(int frame, rt::Drawing& d) {
   if (frame == 1) {
     cabinet(d, MyVar::click3 ? 1 : 0);
-    hintLine(d, "tap the cabinet to look closer");
+    rooms::drawHintLine(d, "tap the cabinet to look closer");
     return;
   }
   if (frame == 2) {
     latch(d);
-    hintLine(d, "tap the latch to open the doors", 112);
+    rooms::drawHintLine(d, "tap the latch to open the doors", 112);
     return;
   }
   cabinet(d, frame >= kRelease ? 1 : rooms::progress(frame, 3, kRelease));
-  if (frame == kRest) hintLine(d, "tap inside to look closer");
+  if (frame == kRest) rooms::drawHintLine(d, "tap inside to look closer");
 }
 
 // ---- F4Hotspot3 ----

@@ -76,7 +76,7 @@ rt::Timeline hotspotTimeline() {
   t.frames = F4Hotspot4::kEscape;
   t.place("ss", picture(emptySocket), 1, 1);
   t.place("box", picture(seatedBox), 1, 1);
-  t.place("hit", [] { return rt::ClipPtr(rt::Clip::create<DropArea>(kDoor)); }, 1, 1, {.visible = false});
+  t.place("hit", rt::factoryOf<DropArea>(kDoor), 1, 1, {.visible = false});
   t.place("box", make<F4ExitLock>(), F4Hotspot4::kCloseUp, F4Hotspot4::kCloseUp);
   t.place("escape", make<EscapeSequence>(), F4Hotspot4::kEscape, F4Hotspot4::kEscape);
   return t;

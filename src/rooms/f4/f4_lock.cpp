@@ -21,7 +21,6 @@ using rt::Rect;
 
 namespace {
 
-using f4::hintLine;
 
 const Rect kBox = Rect::of(196, 96, 320, 280);
 const Rect kDoor = Rect::of(296, 262, 120, 88);
@@ -66,14 +65,14 @@ void numberArt(rt::Drawing& d, int frame, const DialLockSpec& spec) {
   if (frame == 1) {
     body(d, 0);
     windows(d, "000", kSteelDark);
-    hintLine(d, "tap the lock to look at its dials", rooms::kHintY);
+    rooms::drawHintLine(d, "tap the lock to look at its dials");
     return;
   }
   if (frame == 2) {
     d.roundRect(Rect::of(146, 150, 420, 200), 16, kSteel, rt::Stroke{kSteelDark, 3});
     d.roundRect(Rect::of(160, 162, 392, 176), 10, kSteelLight, rt::Stroke{kSteelDark, 2});
     for (const Point& p : spec.dialAt) d.circle(p, 46, Color::rgb(0x6c737a));
-    hintLine(d, "tap a dial to turn it; leave the lock to start again", 112);
+    rooms::drawHintLine(d, "tap a dial to turn it; leave the lock to start again", 112);
     return;
   }
   // The code holds: the windows light up gold and the little door swings.

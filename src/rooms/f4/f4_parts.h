@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the close-ups of scene "f4" share: the hint line under a
-// view, a tap area to place, and arming a control for a click.
+// Small pieces the close-ups of scene "f4" share: arming a control for a
+// click, and where the deeper views' back buttons stand.
 #include <functional>
 
 #include "rooms/room_art.h"
@@ -8,12 +8,6 @@
 #include "runtime/clip.h"
 
 namespace velmora::f4 {
-
-// A line of advice on a dark band, 360 wide, centred; `y` is its top.
-void hintLine(rt::Drawing& d, const char* text, double y = rooms::kHintY);
-
-// A tap area `cc..` over `r`, with the magnifier badge when `magnifier`.
-rt::ClipFactory tapArea(rt::Rect r, bool magnifier);
 
 // Arms `control` (a back button or a tap area) for a click running `fn`:
 // hand cursor, and the handler under `key`; a missing child is left alone.

@@ -22,9 +22,7 @@ using rt::Rect;
 namespace {
 
 using f4::armClick;
-using f4::hintLine;
 using f4::kBackAt;
-using f4::tapArea;
 
 const Color kBrass = Color::rgb(0xc08a3e), kBrassDark = Color::rgb(0x7a5220);
 
@@ -78,9 +76,9 @@ rt::Timeline mirrorTimeline() {
   rt::Timeline t;
   t.frames = F4MirrorTarget::kRest;
   t.label(F4MirrorTarget::kRest, rooms::kRestLabel);
-  t.place("cc1", tapArea(kLampArea, true), 1, 1);
-  t.place("cc2", tapArea(kHatch, true), 1, 1);
-  t.place("hit", [] { return rt::ClipPtr(rt::Clip::create<DropArea>(Rect::of(kHolder.x - 70, kHolder.y - 70, 140, 140))); },
+  t.place("cc1", rooms::make<TapArea>(kLampArea, true), 1, 1);
+  t.place("cc2", rooms::make<TapArea>(kHatch, true), 1, 1);
+  t.place("hit", rt::factoryOf<DropArea>(Rect::of(kHolder.x - 70, kHolder.y - 70, 140, 140)),
           2, 2, {.visible = false});
   t.place<BackButton>("Down_btn2", 2, 2, kBackAt);
   t.place<BackButton>("Down_btn3", F4MirrorTarget::kRest, F4MirrorTarget::kRest, kBackAt);
@@ -161,7 +159,7 @@ void F4MirrorTarget::drawFrame(int frame, rt::Drawing& d) {
   projection(d, bigScreen, glow);
   if (frame == 2) {
     d.circle(bigHolder, 52, std::nullopt, rt::Stroke{Color::rgb(0xffe066, 0.6), 2});
-    hintLine(d, "the lamp's holder is empty", 112);
+    rooms::drawHintLine(d, "the lamp's holder is empty", 112);
   }
 }
 

@@ -22,7 +22,6 @@ using rt::Rect;
 
 namespace {
 
-using f4::hintLine;
 
 const Color kWood = Color::rgb(0x8b5a2b), kWoodDark = Color::rgb(0x4a2e14);
 const Color kPanel = Color::rgb(0xa9742f);
@@ -138,14 +137,14 @@ void F4ToolBox::drawFrame(int frame, rt::Drawing& d) {
     const double out[4] = {0, 0, 0, 0};
     panel(d, 0, out, 1);
     for (int i = 0; i < 4; ++i) d.circle(screwAt(i), 16, std::nullopt, rt::Stroke{Color::rgb(0xffe066, 0.7), 2});
-    hintLine(d, "four screws hold the panel");
+    rooms::drawHintLine(d, "four screws hold the panel");
     return;
   }
   if (frame <= kStage1Rest) {
     chest(d, true);
     pane(d);
     if (frame == kStage1Rest) {
-      hintLine(d, "thick glass over the knife");
+      rooms::drawHintLine(d, "thick glass over the knife");
       return;
     }
     // The screwdriver backs out each screw in turn, then the panel drops.
