@@ -154,6 +154,17 @@ std::uint32_t stepField(effects::SnowField& field, bool odd) {
   return field.step({.wind = kWind, .gravity = kGravity, .width = kW, .height = kH, .farLayers = odd});
 }
 
+// One frame of the field (the far layers every other frame), with `touch`
+// run on each layer clip that moved.
+template <class Layers, class Touch>
+void stepFrame(effects::SnowField& field, bool& odd, Layers& layers, Touch touch) {
+  odd = !odd;
+  const std::uint32_t moved = stepField(field, odd);
+  for (int d = 0; d < kSnowLayers; ++d) {
+    if (moved & (1u << d)) touch(*layers[static_cast<std::size_t>(d)]);
+  }
+}
+
 // The flat update plus marking the moved layers' sprites moved.
 void BM_SnowFrame_Batched(benchmark::State& state) {
   const int total = static_cast<int>(state.range(0));
@@ -161,11 +172,7 @@ void BM_SnowFrame_Batched(benchmark::State& state) {
   auto layers = layerClips(field);
   bool odd = false;
   for (auto _ : state) {
-    odd = !odd;
-    const std::uint32_t moved = stepField(*field, odd);
-    for (int d = 0; d < kSnowLayers; ++d) {
-      if (moved & (1u << d)) layers[static_cast<std::size_t>(d)]->publish();
-    }
+    stepFrame(*field, odd, layers, [](auto& layer) { layer.publish(); });
     benchmark::ClobberMemory();
   }
   perFlake(state, total);
@@ -200,11 +207,7 @@ void BM_SnowFrame_OneBitmapEach(benchmark::State& state) {
   for (int d = 0; d < kSnowLayers; ++d) layers.push_back(rt::Clip::create<OneBitmapEachLayer>(field, d, pictures[0]));
   bool odd = false;
   for (auto _ : state) {
-    odd = !odd;
-    const std::uint32_t moved = stepField(*field, odd);
-    for (int d = 0; d < kSnowLayers; ++d) {
-      if (moved & (1u << d)) layers[static_cast<std::size_t>(d)]->redraw();
-    }
+    stepFrame(*field, odd, layers, [](auto& layer) { layer.redraw(); });
     benchmark::ClobberMemory();
   }
   perFlake(state, total);
@@ -248,11 +251,7 @@ void snowFrames(benchmark::State& state, rt::Renderer& r) {
   for (auto& layer : layers) container->addChild(layer);
   bool odd = false;
   for (auto _ : state) {
-    odd = !odd;
-    const std::uint32_t moved = stepField(*field, odd);
-    for (int d = 0; d < kSnowLayers; ++d) {
-      if (moved & (1u << d)) layers[static_cast<std::size_t>(d)]->publish();
-    }
+    stepFrame(*field, odd, layers, [](auto& layer) { layer.publish(); });
     r.beginFrame(static_cast<int>(kW), static_cast<int>(kH), rt::Color{0, 0, 0, 255});
     rt::renderClip(*container, r, rt::Matrix{});
     r.endFrame();
