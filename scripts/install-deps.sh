@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages velmora builds, tests and runs with.
+# Installs the Debian packages velmora builds, tests and runs with, and any
+# further packages named as arguments (the browser build names its own).
 # Idempotent: packages already present are left as they are.
 # Runs as root, or through sudo when started by another user.
 set -euo pipefail
@@ -11,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth
+  "$@"
 )
 
 missing=()

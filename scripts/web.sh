@@ -24,20 +24,7 @@ fi
 # --- Debian packages -------------------------------------------------------
 # The desktop build's packages too: the background pictures and the embedded
 # font are made at build time by the project's own tools, run natively.
-scripts/install-deps.sh
-web_packages=(emscripten dpkg-dev)
-missing=()
-for p in "${web_packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "web: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-deps.sh emscripten dpkg-dev
 
 # Emscripten's JavaScript optimiser needs the acorn module, which Debian
 # installs among its own Node modules; a Node from elsewhere does not look
