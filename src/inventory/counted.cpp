@@ -17,34 +17,34 @@ constexpr double kCountGrow = 3;
 
 }  // namespace
 
-void Ads::showCount(int id) {
+void InventoryRoot::showCount(int id) {
   const CountedStack* c = countedItem(id);
   Clip* item = inv::itemClipOf(*this, id);
   if (!c || !item) return;
   if (auto* text = item->childAs<rt::TextField>("gtxt")) text->setText(countText(*c->counter));
 }
 
-void Ads::spendPiece(int id) {
+void InventoryRoot::spendPiece(int id) {
   if (const CountedStack* c = countedItem(id)) {
     *c->counter -= 1;
     showCount(id);
   }
 }
 
-void Ads::giveBackPiece(int id) {
+void InventoryRoot::giveBackPiece(int id) {
   if (const CountedStack* c = countedItem(id)) {
     *c->counter += 1;
     showCount(id);
   }
 }
 
-void Ads::countAnimation(int id) {
+void InventoryRoot::countAnimation(int id) {
   if (!countedItem(id)) return;
-  DisabledFunc();
+  lockInput();
   Clip* proxy = inv::proxyOf(*this);
   if (!proxy) {
     showCount(id);
-    EnabledFunc();
+    unlockInput();
     return;
   }
   proxy->alpha = 1;
@@ -54,17 +54,17 @@ void Ads::countAnimation(int id) {
   proxy->gotoAndStop(id);
   bringToFront(proxy);
   // Up to the middle growing, back to its size, then the count shows.
-  auto done = inv::guarded(*this, [id](Ads& a) {
+  auto done = inv::guarded(*this, [id](InventoryRoot& a) {
     if (Clip* p = inv::proxyOf(a)) p->x = -500;
     a.showCount(id);
-    a.EnabledFunc();
+    a.unlockInput();
   });
   runtime().tweens.sequence(
       *proxy, {{0.5, {.x = kCountMiddle.x, .y = kCountMiddle.y, .scaleX = kCountGrow, .scaleY = kCountGrow}},
                {0.2, {.scaleX = 1, .scaleY = 1, .onComplete = done}}});
 }
 
-void Ads::takeCountedPiece(int id, double& pieceFlag, rt::Clip& piece) {
+void InventoryRoot::takeCountedPiece(int id, double& pieceFlag, rt::Clip& piece) {
   const CountedStack* c = countedItem(id);
   if (!c) return;
   pieceFlag = 1;
@@ -84,14 +84,14 @@ void Ads::takeCountedPiece(int id, double& pieceFlag, rt::Clip& piece) {
   }
 }
 
-void Ads::RoundTakeFun() {
+void InventoryRoot::RoundTakeFun() {
   if (MyVar::RoundCount > 0 && !(MyVar::round1_hit && MyVar::round2_hit && MyVar::round3_hit)) return;
   if (Clip* item = inv::itemClipOf(*this, 9)) item->x = 1500;
   inv::removeFromList(array, 9);
   funloop();
 }
 
-void Ads::SymbolTakeFun() {
+void InventoryRoot::SymbolTakeFun() {
   if (MyVar::SymbolCount > 0 && !(MyVar::injuct1_hit && MyVar::injuct2_hit)) return;
   if (Clip* item = inv::itemClipOf(*this, 10)) {
     item->x = 1500;
@@ -102,22 +102,22 @@ void Ads::SymbolTakeFun() {
 }
 
 // clang-format off
-void Ads::RoundStartFun1()  { countAnimation(9); }
-void Ads::SymbolStartFun1() { countAnimation(10); }
-void Ads::StickStartFun1()  { countAnimation(21); }
-void Ads::NailStartFun1()   { countAnimation(63); }
-void Ads::RoundtextFun()    { showCount(9); }
-void Ads::SymboltextFun()   { showCount(10); }
-void Ads::SticktextFun()    { showCount(21); }
-void Ads::NailtextFun()     { showCount(63); }
-void Ads::RoundCountFun1()  { spendPiece(9); }
-void Ads::SymbolCountFun1() { spendPiece(10); }
-void Ads::StickCountFun1()  { spendPiece(21); }
-void Ads::NailCountFun1()   { spendPiece(63); }
-void Ads::RoundCountFun2()  { giveBackPiece(9); }
-void Ads::SymbolCountFun2() { giveBackPiece(10); }
-void Ads::StickCountFun2()  { giveBackPiece(21); }
-void Ads::NailCountFun2()   { giveBackPiece(63); }
+void InventoryRoot::RoundStartFun1()  { countAnimation(9); }
+void InventoryRoot::SymbolStartFun1() { countAnimation(10); }
+void InventoryRoot::StickStartFun1()  { countAnimation(21); }
+void InventoryRoot::NailStartFun1()   { countAnimation(63); }
+void InventoryRoot::RoundtextFun()    { showCount(9); }
+void InventoryRoot::SymboltextFun()   { showCount(10); }
+void InventoryRoot::SticktextFun()    { showCount(21); }
+void InventoryRoot::NailtextFun()     { showCount(63); }
+void InventoryRoot::RoundCountFun1()  { spendPiece(9); }
+void InventoryRoot::SymbolCountFun1() { spendPiece(10); }
+void InventoryRoot::StickCountFun1()  { spendPiece(21); }
+void InventoryRoot::NailCountFun1()   { spendPiece(63); }
+void InventoryRoot::RoundCountFun2()  { giveBackPiece(9); }
+void InventoryRoot::SymbolCountFun2() { giveBackPiece(10); }
+void InventoryRoot::StickCountFun2()  { giveBackPiece(21); }
+void InventoryRoot::NailCountFun2()   { giveBackPiece(63); }
 // clang-format on
 
 }  // namespace velmora

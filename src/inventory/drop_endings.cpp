@@ -4,7 +4,7 @@
 #include "inventory/drop_table.h"
 #include "inventory/items.h"
 #include "inventory/parts.h"
-#include "shell/answers.h"
+#include "art/answers.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -15,18 +15,18 @@ constexpr double kUsedUpX = -500;  // a bar clip used up by a drop
 constexpr double kProxyAsideX = 1500;
 constexpr double kTapSlop = 14;  // a release this close to its press was a tap
 
-rt::ListenerKey releaseKey(const Ads* ads) { return rt::ListenerKey::member(ads, &Ads::hitfunscheck); }
+rt::ListenerKey releaseKey(const InventoryRoot* ads) { return rt::ListenerKey::member(ads, &InventoryRoot::hitfunscheck); }
 
 }  // namespace
 
-void Ads::listenForRelease() {
+void InventoryRoot::listenForRelease() {
   runtime().stage.on(rt::PointerType::Up).connectWhile(weak_from_this(), releaseKey(this),
                                                        [this](const rt::PointerEvent& e) { hitfunscheck(e); });
 }
 
-void Ads::stopListeningForRelease() { runtime().stage.on(rt::PointerType::Up).disconnect(releaseKey(this)); }
+void InventoryRoot::stopListeningForRelease() { runtime().stage.on(rt::PointerType::Up).disconnect(releaseKey(this)); }
 
-void Ads::hitfunscheck(const rt::PointerEvent& e) {
+void InventoryRoot::hitfunscheck(const rt::PointerEvent& e) {
   if (abcdefgh) return;  // a release inside the guard: the drag goes on
   Clip* proxy = inv::proxyOf(*this);
   const int item = proxy ? proxy->id : 0;
@@ -48,12 +48,12 @@ void Ads::hitfunscheck(const rt::PointerEvent& e) {
   if (countedItem(item) && spent) giveBackPiece(item);
   answerRefusedDrop(item, e.stage);
   allhidefun();
-  EnabledFunc();
+  unlockInput();
   abcdefgh = true;
-  cleartimer = inv::later(*this, 100, &Ads::boolabcdstru);
+  cleartimer = inv::later(*this, 100, &InventoryRoot::boolabcdstru);
 }
 
-void Ads::answerRefusedDrop(int item, rt::Point releasedAt) {
+void InventoryRoot::answerRefusedDrop(int item, rt::Point releasedAt) {
   AnswerLayer* answers = answersOf(*this);
   if (!answers || item == 0) return;
   // Let go where it was picked up, in the bar: that was a tap on the item,
@@ -67,9 +67,9 @@ void Ads::answerRefusedDrop(int item, rt::Point releasedAt) {
   }
 }
 
-void Ads::boolabcdstru() { abcdefgh = false; }
+void InventoryRoot::boolabcdstru() { abcdefgh = false; }
 
-void Ads::coomonremo() {
+void InventoryRoot::coomonremo() {
   rt::Stage& stage = runtime().stage;
   stage.setPointerVisible(true);
   if (Clip* proxy = inv::proxyOf(*this)) proxy->x = kProxyAsideX;
@@ -81,7 +81,7 @@ void Ads::coomonremo() {
   funloop();
 }
 
-void Ads::handOver() {
+void InventoryRoot::handOver() {
   rt::Stage& stage = runtime().stage;
   stage.setPointerVisible(true);
   stage.stopDrag();
@@ -89,13 +89,13 @@ void Ads::handOver() {
   stopListeningForRelease();
 }
 
-void Ads::allhidefun() {
+void InventoryRoot::allhidefun() {
   rt::Stage& stage = runtime().stage;
   stage.setPointerVisible(true);
   Clip* proxy = inv::proxyOf(*this);
   if (proxy) proxy->alpha = 0;
   stage.stopDrag();
-  DisabledFunc();
+  lockInput();
   stopListeningForRelease();
   coomonboo = false;
   if (!proxy) {
@@ -103,10 +103,10 @@ void Ads::allhidefun() {
     return;
   }
   runtime().tweens.to(*proxy, 0.01, {.x = double(valx), .y = double(valy), .ease = rt::Ease::SineIn,
-                                     .onComplete = inv::guarded(*this, [](Ads& a) { a.showobjects(); })});
+                                     .onComplete = inv::guarded(*this, [](InventoryRoot& a) { a.showobjects(); })});
 }
 
-void Ads::showobjects() {
+void InventoryRoot::showobjects() {
   if (Clip* proxy = inv::proxyOf(*this)) {
     proxy->x = kProxyAsideX;
     proxy->alpha = 1;
@@ -117,16 +117,16 @@ void Ads::showobjects() {
       item->visible = true;
     }
   }
-  EnabledFunc();
+  unlockInput();
 }
 
-void Ads::Round_Fun() {
+void InventoryRoot::Round_Fun() {
   if (!(MyVar::round1_hit && MyVar::round2_hit && MyVar::round3_hit)) return;
   MyVar::round_hit = true;
   if (Clip* box = find("dor4.dor.m2.box")) box->gotoAndPlay(2);
 }
 
-void Ads::checkfun() {
+void InventoryRoot::checkfun() {
   using M = MyVar;
   if (!(M::usi1_hit && M::usi2_hit && M::usi3_hit && M::tupe1_hit && M::tupe2_hit && M::bot_hit && M::gas_hit)) return;
   // Already started: the assembly found all seven parts in when it was
@@ -136,24 +136,37 @@ void Ads::checkfun() {
   if (Clip* box = find("dor5.dor.m3.box")) box->gotoAndPlay(2);
 }
 
-void Ads::glassfun() {
+void InventoryRoot::glassfun() {
   if (!(MyVar::glass1_hit && MyVar::glass2_hit && MyVar::glass3_hit)) {
     allhidefun();
     return;
   }
   obj2TakeFun();
   coomonboo = false;
-  EnabledFunc();
+  unlockInput();
 }
 
-void Ads::usifun() {
+void InventoryRoot::usifun() {
   if (!(MyVar::usi1_hit && MyVar::blue_hit)) {
     allhidefun();
     return;
   }
   obj26TakeFun();
   coomonboo = false;
-  EnabledFunc();
+  unlockInput();
+}
+
+void InventoryRoot::settleUsedItem(int id) {
+  switch (id) {
+    case 2:
+      glassfun();
+      return;
+    case 26:
+      usifun();
+      return;
+    default:
+      log().warn("inventory: item " + std::to_string(id) + " has no targets to settle; nothing was done");
+  }
 }
 
 }  // namespace velmora

@@ -4,13 +4,13 @@
 
 #include "inventory/drop_table.h"
 #include "inventory/parts.h"
-#include "rooms/room_view.h"
+#include "rooms/placement.h"
 
 namespace velmora::drop {
 
 namespace {
 
-bool checkHolds(const Ads& ads, const Check& c) {
+bool checkHolds(const InventoryRoot& ads, const Check& c) {
   switch (c.kind) {
     case Check::Kind::Frame: {
       const rt::Clip* clip = ads.find(c.path);
@@ -30,13 +30,13 @@ bool checkHolds(const Ads& ads, const Check& c) {
 
 // The clip a step acts on; a missing one is a line in the log, since the
 // row's conditions found the target in place a moment ago.
-rt::Clip* target(Ads& ads, const Row& row, const Step& s) {
+rt::Clip* target(InventoryRoot& ads, const Row& row, const Step& s) {
   rt::Clip* clip = ads.find(s.path);
   if (!clip) ads.log().warn("drop row " + std::to_string(row.number) + ": no clip at " + s.path);
   return clip;
 }
 
-void apply(Ads& ads, const Row& row, const Step& s) {
+void apply(InventoryRoot& ads, const Row& row, const Step& s) {
   switch (s.kind) {
     case Step::Kind::Set:
       *s.flag = true;
@@ -52,19 +52,13 @@ void apply(Ads& ads, const Row& row, const Step& s) {
       if (rt::Clip* c = target(ads, row, s)) c->visible = s.kind == Step::Kind::Show;
       break;
     case Step::Kind::Lock:
-      ads.DisabledFunc();
+      ads.lockInput();
       break;
     case Step::Kind::Unlock:
-      ads.EnabledFunc();
+      ads.unlockInput();
       break;
     case Step::Kind::Rearm:
-      if (rt::Clip* c = target(ads, row, s)) {
-        if (auto* view = dynamic_cast<RoomView*>(c)) {
-          view->clipFun1();
-        } else {
-          ads.log().warn("drop row " + std::to_string(row.number) + ": " + s.path + " cannot re-arm its hotspots");
-        }
-      }
+      roomOperations().at("clipFun1")(ads, std::nullopt);
       break;
     case Step::Kind::Call:
       (ads.*s.op)();
@@ -77,7 +71,7 @@ void apply(Ads& ads, const Row& row, const Step& s) {
 
 }  // namespace
 
-bool holds(const Ads& ads, const Row& row, int item) {
+bool holds(const InventoryRoot& ads, const Row& row, int item) {
   if (row.item != item) return false;
   if (row.place.scene) {
     if (ads.currentLabel() != row.place.scene || ads.DragClip) return false;
@@ -94,14 +88,14 @@ bool holds(const Ads& ads, const Row& row, int item) {
   return true;
 }
 
-const Row* firstMatch(const Ads& ads, int item) {
+const Row* firstMatch(const InventoryRoot& ads, int item) {
   for (const Row& row : table()) {
     if (holds(ads, row, item)) return &row;
   }
   return nullptr;
 }
 
-void run(Ads& ads, const Row& row) {
+void run(InventoryRoot& ads, const Row& row) {
   for (const Step& s : row.effect) apply(ads, row, s);
   switch (row.ending) {
     case Ending::UseUp:
@@ -116,7 +110,7 @@ void run(Ads& ads, const Row& row) {
   }
   for (const Step& s : row.then) apply(ads, row, s);
   ads.abcdefgh = true;
-  ads.cleartimer = inv::later(ads, row.rearmMs, &Ads::boolabcdstru);
+  ads.cleartimer = inv::later(ads, row.rearmMs, &InventoryRoot::boolabcdstru);
 }
 
 }  // namespace velmora::drop

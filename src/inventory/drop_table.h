@@ -8,7 +8,7 @@
 // logic that walks them is drop_rules.cpp.
 #include <vector>
 
-#include "shell/ads.h"
+#include "inventory/inventory_root.h"
 
 namespace velmora::drop {
 
@@ -36,7 +36,7 @@ struct Step {
   int frame = 0;
   const char* label = nullptr;
   bool* flag = nullptr;
-  void (Ads::*op)() = nullptr;
+  void (InventoryRoot::*op)() = nullptr;
   double ms = 0;
 };
 
@@ -61,11 +61,11 @@ struct Row {
 const std::vector<Row>& table();
 
 // Whether `row` matches a release of `item` as the tree stands now.
-bool holds(const Ads& ads, const Row& row, int item);
+bool holds(const InventoryRoot& ads, const Row& row, int item);
 // The first row that matches; null when none does.
-const Row* firstMatch(const Ads& ads, int item);
+const Row* firstMatch(const InventoryRoot& ads, int item);
 // Runs the row: effect, ending, what follows it, then the re-arm guard.
-void run(Ads& ads, const Row& row);
+void run(InventoryRoot& ads, const Row& row);
 
 // ---- builders for the table ----
 // clang-format off
@@ -82,9 +82,9 @@ inline Step show(const char* path)                           { return {Step::Kin
 inline Step hide(const char* path)                           { return {Step::Kind::Hide, path}; }
 inline Step lock()                                           { return {Step::Kind::Lock}; }
 inline Step unlock()                                         { return {Step::Kind::Unlock}; }
-inline Step rearm(const char* roomView)                      { return {Step::Kind::Rearm, roomView}; }
-inline Step call(void (Ads::*op)())                          { return {Step::Kind::Call, nullptr, 0, nullptr, nullptr, op}; }
-inline Step later(double ms, void (Ads::*op)())              { return {Step::Kind::Later, nullptr, 0, nullptr, nullptr, op, ms}; }
+inline Step rearm()                                          { return {Step::Kind::Rearm}; }
+inline Step call(void (InventoryRoot::*op)())                          { return {Step::Kind::Call, nullptr, 0, nullptr, nullptr, op}; }
+inline Step later(double ms, void (InventoryRoot::*op)())              { return {Step::Kind::Later, nullptr, 0, nullptr, nullptr, op, ms}; }
 
 inline Place room(const char* scene)                         { return {scene, 0}; }
 inline Place panel(int frame)                                { return {nullptr, frame}; }

@@ -24,7 +24,7 @@ int idFromName(const std::string& name) {
 
 }  // namespace
 
-void Ads::pannalscontentclicks(const rt::PointerEvent& e) {
+void InventoryRoot::pannalscontentclicks(const rt::PointerEvent& e) {
   if (coomonboo) return;
   Clip* item = e.currentTarget;
   const int id = item ? idFromName(item->name()) : 0;
@@ -70,13 +70,13 @@ void Ads::pannalscontentclicks(const rt::PointerEvent& e) {
   rt::Stage& stage = runtime().stage;
   stage.setPointerVisible(false);
   proxy->alpha = 1;
-  DisabledFunc();
+  lockInput();
   bringToFront(proxy);
   stage.startDrag(proxy, true);
   listenForRelease();
 }
 
-void Ads::btncloserfuns(const rt::PointerEvent&) {
+void InventoryRoot::btncloserfuns(const rt::PointerEvent&) {
   DragClip = false;
   if (Clip* panel = inv::panelOf(*this)) {
     panel->x = ExaminePanel::kClosedX;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "inventory/items.h"
 #include "inventory/panel_contents.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {

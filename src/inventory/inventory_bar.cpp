@@ -5,11 +5,12 @@
 #include <string>
 
 #include "inventory/bar_layout.h"
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "inventory/items.h"
 #include "runtime/runtime.h"
-#include "shell/ads.h"
-#include "shell/art.h"
+#include "inventory/inventory_root.h"
+#include "runtime/guard.h"
+#include "art/art.h"
 
 namespace velmora {
 
@@ -144,10 +145,10 @@ void InventoryBar::scrollBy(double dy) {
   Clip* content = child("content");
   rt::Runtime* rt = runtime();
   if (!content || !rt) return;
-  Ads* ads = adsOf(*this);
-  if (ads) ads->DisabledFunc();
+  InventoryRoot* ads = inventoryOf(*this);
+  if (ads) ads->lockInput();
   rt->tweens.to(*content, 0.5, {.y = content->y + dy, .onComplete = rt::guardedBy(*this, [this, ads] {
-                                  if (ads) ads->EnabledFunc();
+                                  if (ads) ads->unlockInput();
                                   showArrowStates();
                                 })});
 }
@@ -158,7 +159,7 @@ void InventoryBar::showArrowStates() {
   if (Clip* up = child("Up_Arr")) up->gotoAndStop(content->y > bar::kUpBound ? 1 : 2);
   if (Clip* down = child("Down_Arr")) down->gotoAndStop(content->y < 0 ? 1 : 2);
   // How many held items lie above and below the window's four slots.
-  const Ads* ads = adsOf(*this);
+  const InventoryRoot* ads = inventoryOf(*this);
   const int held = ads ? static_cast<int>(ads->array.size()) : 0;
   const int first = static_cast<int>(std::lround(-content->y / bar::kScrollStep)) * bar::kSlotsPerPage;
   if (auto* up = childAs<ScrollArrow>("Up_Arr")) up->setBeyond(std::max(0, held - first - bar::kSlotsPerPage));

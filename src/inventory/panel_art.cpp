@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "inventory/item_art.h"
-#include "shell/art.h"
+#include "art/item_art.h"
+#include "art/art.h"
 
 namespace velmora::panelart {
 

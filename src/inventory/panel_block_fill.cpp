@@ -2,12 +2,12 @@
 // gas can on panel frame 2.
 #include <cmath>
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "inventory/panel_art.h"
 #include "inventory/panel_contents.h"
 #include "rooms/content.h"
 #include "rooms/zoom_view.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {

@@ -6,7 +6,7 @@
 #include "rooms/content.h"
 #include "rooms/item_art.h"
 #include "rooms/zoom_view.h"
-#include "shell/ads.h"
+#include "inventory/inventory_root.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -52,50 +52,50 @@ bool allTaken(const PanelContentSpec& s) {
 // Tap-to-open contents.
 const PanelContentSpec& gameViewSpec() {
   static const PanelContentSpec s{"GameExamineView", 14, 0, &M::click11, 2, 4, 5,
-      {{"game1", 34, &M::game1_taken, kOne}}, [](Ads& a) { a.gamefun(); }, nullptr,
+      {{"game1", 34, &M::game1_taken, kOne}}, [](InventoryRoot& a) { a.gamefun(); }, nullptr,
       Color::rgb(0x74c0fc), "Tap the game to open it", "A remote was inside: take it"};
   return s;
 }
 const PanelContentSpec& bottleViewSpec() {
   static const PanelContentSpec s{"BottleExamineView", 7, 0, &M::click8, 2, 13, 14,
-      {{"pots", 28, &M::pots_taken, kUpper}, {"top", 43, &M::top_taken, kLower}}, [](Ads& a) { a.bottlefun(); }, nullptr,
+      {{"pots", 28, &M::pots_taken, kUpper}, {"top", 43, &M::top_taken, kLower}}, [](InventoryRoot& a) { a.bottlefun(); }, nullptr,
       Color::rgb(0xb2f2bb), "Tap the bottle to open it", "Tap both finds to take them"};
   return s;
 }
 const PanelContentSpec& bottle1ViewSpec() {
   static const PanelContentSpec s{"Bottle1ExamineView", 18, 0, &M::click9, 2, 21, 22,
-      {{"juck", 32, &M::juck_taken, kOne}}, [](Ads& a) { a.juckfun(); }, nullptr,
+      {{"juck", 32, &M::juck_taken, kOne}}, [](InventoryRoot& a) { a.juckfun(); }, nullptr,
       Color::rgb(0xffd8a8), "Tap the flask to pour it out", "The flask held a jug: take it"};
   return s;
 }
 const PanelContentSpec& tool1ViewSpec() {
   static const PanelContentSpec s{"Tool1ExamineView", 8, 0, &M::click10, 2, 3, 4,
-      {{"tool1", 33, &M::tool2_taken, kOne}}, [](Ads& a) { a.toolfun(); }, nullptr,
+      {{"tool1", 33, &M::tool2_taken, kOne}}, [](InventoryRoot& a) { a.toolfun(); }, nullptr,
       Color::rgb(0xdee2e6), "Tap the wrench to take it apart", "A screwdriver came loose: take it"};
   return s;
 }
 // Drop-to-open contents.
 const PanelContentSpec& octobusViewSpec() {
   static const PanelContentSpec s{"OctobusExamineView", 11, 10, &M::injuct1_hit, 2, 16, 17,
-      {{"usi1", 26, &M::usi1_taken, kOne}}, [](Ads& a) { a.octobusfun(); }, nullptr,
+      {{"usi1", 26, &M::usi1_taken, kOne}}, [](InventoryRoot& a) { a.octobusfun(); }, nullptr,
       Color::rgb(0x91a7ff), "Something could fit on the octopus", "The octopus let go of a crystal: take it"};
   return s;
 }
 const PanelContentSpec& eggViewSpec() {
   static const PanelContentSpec s{"EggExamineView", 4, 10, &M::injuct2_hit, 2, 19, 20,
-      {{"usi2", 27, &M::usi2_taken, kOne}}, [](Ads& a) { a.eggfun(); }, nullptr,
+      {{"usi2", 27, &M::usi2_taken, kOne}}, [](InventoryRoot& a) { a.eggfun(); }, nullptr,
       Color::rgb(0xffa8a8), "Something could crack this egg", "A crystal was in the egg: take it"};
   return s;
 }
 const PanelContentSpec& botViewSpec() {
   static const PanelContentSpec s{"BotExamineView", 39, 43, &M::top_hit, 3, 4, 5,
-      {{"greenbottle", 38, &M::greenbottle_taken, kOne}}, [](Ads& a) { a.greenbottlefun(); }, nullptr,
+      {{"greenbottle", 38, &M::greenbottle_taken, kOne}}, [](InventoryRoot& a) { a.greenbottlefun(); }, nullptr,
       Color::rgb(0x8ce99a), "The bot is missing a part", "The bot gave a green bottle: take it"};
   return s;
 }
 const PanelContentSpec& bowlViewSpec() {
   static const PanelContentSpec s{"BowlExamineView", 35, 5, &M::pasi_hit, 2, 4, 5,
-      {{"pasi1", 42, &M::pasi1_taken, kOne}}, [](Ads& a) { a.bowlfun(); }, nullptr,
+      {{"pasi1", 42, &M::pasi1_taken, kOne}}, [](InventoryRoot& a) { a.bowlfun(); }, nullptr,
       Color::rgb(0xffe066), "Something could go in the bowl", "The seeds made a paste: take it"};
   return s;
 }
@@ -103,7 +103,7 @@ const PanelContentSpec& bowlViewSpec() {
 // consumed once its scene use is done too, else back to the bar.
 const PanelContentSpec& mirrorViewSpec() {
   static const PanelContentSpec s{"MirrorExamineView", 41, 26, &M::blue_hit, 2, 9, 10,
-      {{"glass2", 40, &M::glass2_taken, kOne}}, [](Ads& a) { a.glassfun1(); }, [](Ads& a) { a.usifun(); },
+      {{"glass2", 40, &M::glass2_taken, kOne}}, [](InventoryRoot& a) { a.glassfun1(); }, [](InventoryRoot& a) { a.usifun(); },
       Color::rgb(0x99e9f2), "Something could light the mirror", "A lens fell out of the mirror: take it"};
   return s;
 }
@@ -127,7 +127,7 @@ void PanelContent::setup() {
   rooms::TimedSpan span{.lock = spec_.lock, .sound = Sfx::Lid, .release = spec_.release, .rest = spec_.rest};
   if (spec_.afterRelease) {
     span.onRelease = [this] {
-      if (Ads* ads = adsOf(*this)) spec_.afterRelease(*ads);
+      if (InventoryRoot* ads = inventoryOf(*this)) spec_.afterRelease(*ads);
     };
   }
   span.onRest = [this] { armOffers(); };
@@ -139,7 +139,7 @@ void PanelContent::armOffers() {
     rooms::armPickUp(child(o.name), *o.taken, o.item, true, [this] {
       redraw();
       if (!allTaken(spec_)) return;
-      if (Ads* ads = adsOf(*this)) spec_.consume(*ads);
+      if (InventoryRoot* ads = inventoryOf(*this)) spec_.consume(*ads);
     });
   }
 }

@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-class Ads;
+class InventoryRoot;
 
 // An item a content offers on its rest frame: the child `name`, the item it
 // gives and the flag that records it taken.
@@ -30,8 +30,8 @@ struct PanelContentSpec {
   bool* opened;          // set by the tap (or by the drop row); sends a new content straight to "a3"
   int lock, release, rest;
   std::vector<PanelOffer> offers;
-  void (*consume)(Ads&);   // takes the examined item out of the bar once every offer is taken
-  void (*afterRelease)(Ads&) = nullptr;  // called right after the lock is released
+  void (*consume)(InventoryRoot&);   // takes the examined item out of the bar once every offer is taken
+  void (*afterRelease)(InventoryRoot&) = nullptr;  // called right after the lock is released
   rt::Color glow;           // the light of its opening
   const char* waitingHint;  // shown while it waits
   const char* restHint;     // shown at rest

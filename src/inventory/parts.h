@@ -4,36 +4,36 @@
 #include <string>
 
 #include "runtime/guard.h"
-#include "shell/ads.h"
+#include "inventory/inventory_root.h"
 
 namespace velmora::inv {
 
-inline rt::Clip* proxyOf(const Ads& ads) { return ads.child("called"); }
-inline rt::Clip* panelOf(const Ads& ads) { return ads.child("panel"); }
-inline rt::Clip* barContentOf(const Ads& ads) { return ads.find("pannals.content"); }
+inline rt::Clip* proxyOf(const InventoryRoot& ads) { return ads.child("called"); }
+inline rt::Clip* panelOf(const InventoryRoot& ads) { return ads.child("panel"); }
+inline rt::Clip* barContentOf(const InventoryRoot& ads) { return ads.find("pannals.content"); }
 
 // The bar's item clip mdN; null when the bar is not on this frame.
-inline rt::Clip* itemClipOf(const Ads& ads, int id) {
+inline rt::Clip* itemClipOf(const InventoryRoot& ads, int id) {
   rt::Clip* content = barContentOf(ads);
   return content ? content->child(rt::numberedName("md", id)) : nullptr;
 }
 
 // Slot marker nnK; null beyond the last marker.
-inline rt::Clip* slotMarkerOf(const Ads& ads, int k) {
+inline rt::Clip* slotMarkerOf(const InventoryRoot& ads, int k) {
   rt::Clip* content = barContentOf(ads);
   return content ? content->child(rt::numberedName("nn", k)) : nullptr;
 }
 
 // Runs an operation of the root `ms` from now, unless the root is gone (or
 // off the stage) by then; returns the timer.
-inline rt::TimerId later(Ads& ads, double ms, void (Ads::*op)()) {
+inline rt::TimerId later(InventoryRoot& ads, double ms, void (InventoryRoot::*op)()) {
   return ads.clock().after(ms, rt::guardedBy(ads, [&ads, op] { (ads.*op)(); }));
 }
 
-// Wraps `fn(Ads&)` for a callback that may run after the root is gone (or
+// Wraps `fn(InventoryRoot&)` for a callback that may run after the root is gone (or
 // off the stage, after a restart): then it does nothing.
 template <class F>
-auto guarded(Ads& ads, F fn) {
+auto guarded(InventoryRoot& ads, F fn) {
   return rt::guardedBy(ads, [&ads, fn] { fn(ads); });
 }
 

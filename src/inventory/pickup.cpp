@@ -26,7 +26,9 @@ constexpr double kParkedX = -500;
 
 }  // namespace
 
-void Ads::subtakeInv(int id) {
+InventoryRoot* inventoryOf(const rt::Clip& clip) { return dynamic_cast<InventoryRoot*>(&clip.treeTop()); }
+
+void InventoryRoot::subtakeInv(int id) {
   if (id < 1 || id > total || id > kItemCount) {
     log().warn("inventory: there is no item " + std::to_string(id) + "; nothing was taken");
     return;
@@ -50,22 +52,22 @@ void Ads::subtakeInv(int id) {
     proxy->y = at.y;
     bringToFront(proxy);
   }
-  DisabledFunc();
+  lockInput();
   // A pick-up is saved at once, and with it everything else as it stands
   // now: a held list written beside older flags could describe an item that
   // was used up but whose use was never saved, lost for good after a crash.
   writeSlot();
   if (!proxy) {
-    EnabledFunc();
+    unlockInput();
     funloop();
     return;
   }
   // The fly-in: up to the middle growing, shrink there, then into the
   // bar's corner, where the item takes its slot.
-  auto arrive = inv::guarded(*this, [](Ads& a) {
+  auto arrive = inv::guarded(*this, [](InventoryRoot& a) {
     a.game().sound.play(Sfx::FlyIn);
     if (Clip* p = inv::proxyOf(a)) p->x = kParkedX;
-    a.EnabledFunc();
+    a.unlockInput();
     a.funloop();
   });
   runtime().tweens.sequence(
@@ -74,7 +76,7 @@ void Ads::subtakeInv(int id) {
                {0.3, {.x = kFlyInEnd.x, .y = kFlyInEnd.y, .ease = rt::Ease::SineIn, .onComplete = arrive}}});
 }
 
-void Ads::funloop() {
+void InventoryRoot::funloop() {
   for (std::size_t k = 0; k < array.size(); ++k) {
     Clip* item = inv::itemClipOf(*this, array[k]);
     if (!item) continue;
@@ -91,11 +93,11 @@ void Ads::funloop() {
   if (auto* bar = childAs<InventoryBar>("pannals")) bar->showArrowStates();
 }
 
-void Ads::showCountedItemCounts() {
+void InventoryRoot::showCountedItemCounts() {
   for (int id : {9, 10, 21, 63}) showCount(id);
 }
 
-void Ads::restoreInventoryLayout() {
+void InventoryRoot::restoreInventoryLayout() {
   // A stored list is taken as it is, except for what no bar can show: ids
   // outside 1..total and second occurrences of an id.
   // One line says what was left out, however long the list.
@@ -127,20 +129,20 @@ void Ads::restoreInventoryLayout() {
   if (auto* bar = childAs<InventoryBar>("pannals")) bar->showArrowStates();
 }
 
-void Ads::inventrys() {
+void InventoryRoot::inventrys() {
   for (int id = 1; id <= total && id <= kItemCount; ++id) {
     Clip* item = inv::itemClipOf(*this, id);
     if (!item) continue;
     item->id = id;
-    item->on(PointerType::Down).connect(this, &Ads::pannalscontentclicks);
+    item->on(PointerType::Down).connect(this, &InventoryRoot::pannalscontentclicks);
   }
   if (Clip* btn = find("panel.btn")) {
     btn->handCursor = true;
-    btn->on(PointerType::Down).connect(this, &Ads::btncloserfuns);
+    btn->on(PointerType::Down).connect(this, &InventoryRoot::btncloserfuns);
   }
 }
 
-void Ads::consumeItem(int id) {
+void InventoryRoot::consumeItem(int id) {
   inv::removeFromList(array, id);
   if (Clip* item = inv::itemClipOf(*this, id)) {
     item->x = 1500;
@@ -150,35 +152,29 @@ void Ads::consumeItem(int id) {
 }
 
 // clang-format off
-void Ads::gasfun()         { consumeItem(1); }
-void Ads::obj2TakeFun()    { consumeItem(2); }
-void Ads::eggfun()         { consumeItem(4); }
-void Ads::bottlefun()      { consumeItem(7); }
-void Ads::toolfun()        { consumeItem(8); }
-void Ads::octobusfun()     { consumeItem(11); }
-void Ads::gamefun()        { consumeItem(14); }
-void Ads::stonefun()       { consumeItem(16); }
-void Ads::juckfun()        { consumeItem(18); }
-void Ads::blockfun()       { consumeItem(25); }
-void Ads::obj26TakeFun()   { consumeItem(26); }
-void Ads::bowlfun()        { consumeItem(35); }
-void Ads::clue2fun()       { consumeItem(36); }
-void Ads::clue1fun()       { consumeItem(37); }
-void Ads::greenbottlefun() { consumeItem(39); }
-void Ads::glassfun1()      { consumeItem(41); }
+void InventoryRoot::gasfun()         { consumeItem(1); }
+void InventoryRoot::obj2TakeFun()    { consumeItem(2); }
+void InventoryRoot::eggfun()         { consumeItem(4); }
+void InventoryRoot::bottlefun()      { consumeItem(7); }
+void InventoryRoot::toolfun()        { consumeItem(8); }
+void InventoryRoot::octobusfun()     { consumeItem(11); }
+void InventoryRoot::gamefun()        { consumeItem(14); }
+void InventoryRoot::stonefun()       { consumeItem(16); }
+void InventoryRoot::juckfun()        { consumeItem(18); }
+void InventoryRoot::blockfun()       { consumeItem(25); }
+void InventoryRoot::obj26TakeFun()   { consumeItem(26); }
+void InventoryRoot::bowlfun()        { consumeItem(35); }
+void InventoryRoot::clue2fun()       { consumeItem(36); }
+void InventoryRoot::clue1fun()       { consumeItem(37); }
+void InventoryRoot::greenbottlefun() { consumeItem(39); }
+void InventoryRoot::glassfun1()      { consumeItem(41); }
 // clang-format on
 
-void Ads::allremovedfuns() {
-  if (gid) clock().cancel(gid);
-  gid = 0;
-  stopCountdownTick();
-  gameStatus = true;
-  if (Clip* b = child("Right_btn")) b->on(PointerType::Down).disconnect(this, &Ads::Right_btnFun);
-  if (Clip* b = child("Left_btn")) b->on(PointerType::Down).disconnect(this, &Ads::Left_btnFun);
-  if (Clip* b = child("Up_btn")) b->on(PointerType::Down).disconnect(this, &Ads::Up_btnFun);
-  if (Clip* b = child("pause_btn")) b->on(PointerType::Down).disconnect(this, &Ads::pauseGame);
+void InventoryRoot::freezeBar() {
   for (int id = 1; id <= kItemCount; ++id) {
-    if (Clip* item = inv::itemClipOf(*this, id)) item->on(PointerType::Down).disconnect(this, &Ads::pannalscontentclicks);
+    if (Clip* item = inv::itemClipOf(*this, id)) {
+      item->on(PointerType::Down).disconnect(this, &InventoryRoot::pannalscontentclicks);
+    }
   }
   stopListeningForRelease();
 }

@@ -7,20 +7,22 @@
 #include <string>
 
 #include "runtime/clip.h"
+#include "runtime/operations.h"
 
 namespace velmora {
 
-class Ads;
+class InventoryRoot;
+using InventoryOperation = rt::OperationOf<InventoryRoot>;
 
 // Places `pannals` (InventoryBar), `panel` (ExaminePanel, parked closed at
 // (1500, 230)) and `called` (the proxy, parked at x -500) on the frames
 // firstScene..lastScene, in that stacking order. The proxy brings itself to
 // the front of the root whenever it flies or is dragged.
 void addInventoryChildren(rt::Timeline& root, int firstScene, int lastScene);
-// Adds the inventory's operations to the by-name table of Ads. `subtakeInv`
+// The inventory's operations by name, for the root's table. `subtakeInv`
 // takes its item id as the argument; `pannalscontentclicks N` taps the bar
 // clip of item N; `btncloserfuns` and `hitfunscheck` get an event at the
 // pointer.
-void addInventoryOperations(std::map<std::string, std::function<void(Ads&, std::optional<int>)>>& ops);
+const std::map<std::string, InventoryOperation>& inventoryOperations();
 
 }  // namespace velmora

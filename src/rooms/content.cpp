@@ -4,8 +4,7 @@
 
 #include "rooms/room_frame.h"
 #include "runtime/guard.h"
-#include "shell/ads.h"
-#include "sound/sound_board.h"
+#include "services/game_context.h"
 
 namespace velmora::rooms {
 
@@ -14,11 +13,11 @@ const rt::ListenerKey kPickKey = rt::ListenerKey::named(nullptr, "rooms.pickUp")
 }  // namespace
 
 void lockInput(const rt::Clip& c) {
-  if (Ads* ads = adsOf(c)) ads->DisabledFunc();
+  if (RootCalls* root = rootOf(c)) root->lockInput();
 }
 
 void unlockInput(const rt::Clip& c) {
-  if (Ads* ads = adsOf(c)) ads->EnabledFunc();
+  if (RootCalls* root = rootOf(c)) root->unlockInput();
 }
 
 RoomFrame* roomFrameOf(const rt::Clip& c) {
@@ -35,17 +34,16 @@ void showRoomBack(const rt::Clip& c, bool shown) {
 }
 
 void showArrows(const rt::Clip& c, bool shown) {
-  Ads* ads = adsOf(c);
-  if (!ads) return;
+  if (!rootOf(c)) return;
   for (const char* name : {"Right_btn", "Left_btn", "Up_btn"}) {
-    if (rt::Clip* arrow = ads->child(name)) arrow->visible = shown;
+    if (rt::Clip* arrow = c.treeTop().child(name)) arrow->visible = shown;
   }
 }
 
 rt::TimerId after(rt::Clip& target, double ms, std::function<void()> fn) {
-  Ads* ads = adsOf(target);
-  if (!ads) return 0;
-  return ads->clock().after(ms, rt::guardedBy(target, std::move(fn)));
+  RootCalls* root = rootOf(target);
+  if (!root) return 0;
+  return root->clock().after(ms, rt::guardedBy(target, std::move(fn)));
 }
 
 void armPickUp(rt::Clip* piece, bool& taken, int item, bool armed, std::function<void()> beforeTake) {

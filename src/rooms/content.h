@@ -14,14 +14,14 @@
 //   animated frame (and start the animation's sound) and release it on
 //   their release frame, then stop;
 // - sounds: a pick-up, a counted piece, a zoom view and a dial lock play
-//   theirs by themselves; any other clip calls playSound (sound_board.h).
+//   theirs by themselves; any other clip calls playSound (services/game_context.h).
 // - zoom view and drop box: zoom_view.h (ZoomView, and placeDropArea for
 //   a drop box's `hit`); dial locks: dial_lock.h.
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "rooms/inventory_calls.h"
+#include "rooms/root_calls.h"
 #include "runtime/clip.h"
 #include "runtime/scheduler.h"
 #include "sound/sound_names.h"

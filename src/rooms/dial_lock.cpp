@@ -4,10 +4,9 @@
 #include <string>
 
 #include "rooms/content.h"
-#include "shell/ads.h"
-#include "shell/answers.h"
-#include "shell/art.h"
-#include "sound/sound_board.h"
+#include "art/answers.h"
+#include "art/art.h"
+#include "services/game_context.h"
 
 namespace velmora {
 
@@ -137,9 +136,7 @@ void DialLock::turned(rt::Clip& dial) {
   if (spec_.extra && !spec_.extra()) return;
   rooms::lockInput(*this);
   *spec_.solved = true;
-  if (spec_.consume) {
-    if (Ads* ads = adsOf(*this)) spec_.consume(*ads);
-  }
+  if (spec_.consumes) rooms::consumeItem(*this, spec_.consumes);
   armDials(false);
   rooms::after(*this, 300, [this] {
     rooms::showRoomBack(*this, true);

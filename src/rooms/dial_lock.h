@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "rooms/inventory_calls.h"
+#include "rooms/root_calls.h"
 #include "rooms/zoom_view.h"
 
 namespace velmora {
@@ -52,7 +52,7 @@ struct DialLockSpec {
   std::vector<rt::Point> dialAt;  // where d1 .. dN stand
   bool (*extra)() = nullptr;      // the extra condition; null: none
   bool* solved = nullptr;         // the solve flag
-  void (*consume)(Ads&) = nullptr;  // the consume call; null: none
+  int consumes = 0;               // the item the opened lock takes out of the bar; 0: none
   int lock = 3;                   // the opening: input lock on
   int release = 0;                //   input lock off
   int rest = 0;                   //   rest frame "a3"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/art.h"
+#include "art/art.h"
 
 namespace velmora {
 

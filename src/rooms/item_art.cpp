@@ -1,6 +1,6 @@
 #include "rooms/item_art.h"
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "rooms/hotspot.h"
 
 namespace velmora {

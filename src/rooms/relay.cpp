@@ -5,7 +5,7 @@
 #include "rooms/content.h"
 #include "rooms/room_art.h"
 #include "rooms/room_view.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {

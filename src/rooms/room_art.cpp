@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "shell/art.h"
+#include "art/art.h"
 
 namespace velmora::rooms {
 

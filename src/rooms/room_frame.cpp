@@ -2,8 +2,8 @@
 
 #include "rooms/content.h"
 #include "rooms/room_view.h"
-#include "shell/art.h"
-#include "sound/sound_board.h"
+#include "art/art.h"
+#include "services/game_context.h"
 
 namespace velmora {
 

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "rooms/content.h"
-#include "shell/ads.h"
-#include "shell/answers.h"
-#include "sound/sound_board.h"
+#include "art/answers.h"
+#include "services/game_context.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -45,7 +44,7 @@ RoomView::Handler RoomView::handlerOf(int k) {
 void RoomView::listenForIdleTaps() {
   const rt::ListenerKey key = rt::ListenerKey::named(this, "idleTap");
   on(PointerType::Down).connect(key, [this](const rt::PointerEvent&) {
-    if (Ads* ads = adsOf(*this)) pressedAt_ = ads->clock().now();
+    if (rooms::RootCalls* root = rooms::rootOf(*this)) pressedAt_ = root->clock().now();
   });
   on(PointerType::Click).connect(key, [this](const rt::PointerEvent& e) {
     SoundBoard* board = soundOf(*this);

@@ -190,6 +190,12 @@ void Clip::runDeferredScripts() {
 
 Runtime* Clip::runtime() const { return stage_ ? stage_->runtime() : nullptr; }
 
+Clip& Clip::treeTop() const {
+  const Clip* top = this;
+  while (top->parent_) top = top->parent_;
+  return const_cast<Clip&>(*top);
+}
+
 Clip* Clip::child(const std::string& name) const {
   for (auto& c : children_) {
     if (c->name_ == name) return c.get();

@@ -127,6 +127,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   Clip* parent() const { return parent_; }
+  // The top of the tree this clip is in: the game's root for a clip on the
+  // stage, the clip itself when it has no parent.
+  Clip& treeTop() const;
   Stage* stage() const { return stage_; }
   bool onStage() const { return stage_ != nullptr; }
   // The clock, tweens and classes of the stage this clip is on; null off stage.

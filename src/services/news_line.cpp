@@ -2,8 +2,8 @@
 
 #include "services/config.h"
 #include "services/web_text.h"
-#include "shell/ads.h"
-#include "shell/art.h"
+#include "services/game_context.h"
+#include "art/art.h"
 
 namespace velmora {
 
@@ -11,9 +11,6 @@ using rt::Color;
 using rt::Rect;
 
 namespace {
-
-// The largest news feed answer taken.
-constexpr std::size_t kNewsFeedMaxBytes = 4096;
 
 class NewsTitle : public rt::TextField {
  public:
@@ -40,17 +37,6 @@ rt::Timeline newsTimeline() {
   t.place<NewsPicture>("imds1", 1, 1, {.x = 22, .y = 21, .visible = false});
   t.place<NewsPicture>("imds2", 1, 1, {.x = 22, .y = 21, .visible = false});
   return t;
-}
-
-// Opens `address` in the browser, or writes why it cannot.
-void openInBrowser(rt::Clip& from, const std::string& address) {
-  Ads* ads = adsOf(from);
-  if (!ads) return;
-  if (rt::Browser* b = ads->game().platform.browser) {
-    b->open(address);
-  } else {
-    ads->log().warn("links: no browser on this device for " + address);
-  }
 }
 
 void armLink(rt::Clip& link, std::string address) {
@@ -93,88 +79,15 @@ void DeveloperPageLinkClip::drawFrame(int, rt::Drawing& d) {
 
 // ---- the news line's operations ----
 
-namespace {
-struct NewsParts {
-  rt::Clip* link = nullptr;
-  rt::TextField* title[2] = {nullptr, nullptr};
-  NewsPicture* picture[2] = {nullptr, nullptr};
-};
-
-NewsParts newsParts(Ads& ads) {
+NewsParts newsParts(const rt::Clip& root) {
   NewsParts p;
-  p.link = ads.child("link");
+  p.link = root.child("link");
   if (!p.link) return p;
   p.title[0] = p.link->childAs<rt::TextField>("title_txt1");
   p.title[1] = p.link->childAs<rt::TextField>("title_txt2");
   p.picture[0] = p.link->childAs<NewsPicture>("imds1");
   p.picture[1] = p.link->childAs<NewsPicture>("imds2");
   return p;
-}
-}  // namespace
-
-void Ads::coomonenterfun() {
-  NewsParts p = newsParts(*this);
-  if (!p.link) return;
-  for (int i = 0; i < 2; ++i) {
-    if (p.title[i]) p.title[i]->visible = false;
-    if (p.picture[i]) p.picture[i]->visible = false;
-  }
-  loadscoree();
-  loadscoreea();
-  // The choice is made on this news line; if the player has left "main" by
-  // then, the line is gone and the choice with it.
-  clock().after(5000, rt::guardedBy(*p.link, [this] { exta(); }));
-}
-
-void Ads::requestNewsTitle(int which) {
-  NewsParts p = newsParts(*this);
-  if (!p.link) return;
-  rt::WebClient* web = game_.platform.web;
-  if (!web) {
-    log().write("news: no web client on this device");
-    return;
-  }
-  std::weak_ptr<Clip> line = p.link->self();
-  const char* variable = which == 0 ? "gtle" : "gtlea";
-  // Two short titles are all a feed answer holds; anything longer is not one.
-  web->getAtMost(config::news_feed, kNewsFeedMaxBytes, [line, which, variable](const rt::WebResponse& r) {
-    auto l = line.lock();
-    if (!l || !l->onStage()) return;  // the player has left "main"
-    Ads* ads = adsOf(*l);
-    if (!ads) return;
-    if (!r.ok) {
-      ads->log().warn("news: the news feed did not answer: " + (r.error.empty() ? std::to_string(r.status) : r.error));
-      return;
-    }
-    std::optional<std::string> raw = web::urlVariable(r.body, variable);
-    if (!raw) {
-      ads->log().warn(std::string("news: the answer holds no ") + variable);
-      return;
-    }
-    const std::string title = web::newsTitle(*raw);
-    NewsParts parts = newsParts(*ads);
-    (which == 0 ? ads->gtle : ads->gtlea) = title;
-    if (parts.title[which]) parts.title[which]->setText(title);
-    if (NewsPicture* pic = parts.picture[which]) {
-      pic->address = web::gamePageAddress(config::game_page_base, title);
-      pic->handCursor = true;
-      pic->on(rt::PointerType::Down).connect(rt::ListenerKey::named(pic, "open"), [pic](const rt::PointerEvent&) {
-        if (!pic->address.empty()) openInBrowser(*pic, pic->address);
-      });
-    }
-  });
-}
-
-void Ads::loadscoree() { requestNewsTitle(0); }
-void Ads::loadscoreea() { requestNewsTitle(1); }
-
-void Ads::exta() {
-  NewsParts p = newsParts(*this);
-  if (!p.link) return;
-  const bool excluded = p.title[0] && p.title[0]->text() == config::excluded_news_title;
-  const int shown = excluded ? 1 : 0;
-  if (p.title[shown]) p.title[shown]->visible = true;
-  if (p.picture[shown]) p.picture[shown]->visible = true;
 }
 
 }  // namespace velmora

@@ -26,6 +26,14 @@ class NewsPicture : public rt::Clip {
   void drawFrame(int frame, rt::Drawing& d) override;
 };
 
+// The news line's parts under `root`; null ones are missing.
+struct NewsParts {
+  rt::Clip* link = nullptr;
+  rt::TextField* title[2] = {nullptr, nullptr};
+  NewsPicture* picture[2] = {nullptr, nullptr};
+};
+NewsParts newsParts(const rt::Clip& root);
+
 // Links that open a page in the browser at a tap anywhere on them.
 class PrivacyLinkClip : public rt::Clip {
  public:

@@ -1,10 +1,11 @@
 #include "shell/ads.h"
 
+#include "inventory/bar_layout.h"
 #include "inventory/placement.h"
 #include "rooms/placement.h"
+#include "art/answers.h"
+#include "art/art.h"
 #include "services/news_line.h"
-#include "shell/answers.h"
-#include "shell/art.h"
 #include "shell/break_clips.h"
 #include "shell/exit_controls.h"
 #include "shell/hint_offer.h"
@@ -15,7 +16,7 @@
 #include "shell/splash.h"
 #include "shell/title_backdrop.h"
 #include "shell/title_controls.h"
-#include "sound/mute_button.h"
+#include "shell/mute_button.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -49,7 +50,7 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<ScoreText>("total_txt", 11, 11, {.x = 400, .y = 235});
   t.place<AgainButton>("again_btn", 11, 11, {.x = 400, .y = 385});
   t.place<RateButton>("rateBtn", 11, 11, {.x = 742, .y = 70});
-  addRoomChildren(t);
+  addRoomChildren(t, Ads::kFirstScene, bar::kLeft + bar::kWidth);
   // The scene controls live across all seven scenes.
   constexpr int a = Ads::kFirstScene, b = Ads::kLastScene;
   t.place<ExitPanel>("exit_panel", a, b, {.x = 770, .y = 28});
@@ -79,7 +80,7 @@ rt::Timeline rootTimeline(GameContext& game) {
 
 }  // namespace
 
-Ads::Ads(GameContext& game) : Clip(rootTimeline(game)), game_(game) {}
+Ads::Ads(GameContext& game) : InventoryRoot(rootTimeline(game), game) {}
 
 Ads::~Ads() {
   // Intervals of this root must not outlive it.
@@ -91,7 +92,9 @@ Ads::~Ads() {
 }
 
 const FieldTable<Ads>& Ads::fields() {
-#define VELMORA_FIELD_ENTRY(type, name, start) {#name, &Ads::name, FieldValue(type(start))},
+// Inherited fields are named as members of Ads, so that every entry has the
+// same member type.
+#define VELMORA_FIELD_ENTRY(type, name, start) {#name, static_cast<type Ads::*>(&Ads::name), FieldValue(type(start))},
   static const FieldTable<Ads> table(
       {VELMORA_ADS_FIELDS(VELMORA_FIELD_ENTRY) VELMORA_ADS_INVENTORY_FIELDS(VELMORA_FIELD_ENTRY)});
 #undef VELMORA_FIELD_ENTRY
@@ -106,9 +109,7 @@ void Ads::resetFields() {
 }
 
 Ads* adsOf(const rt::Clip& clip) {
-  const rt::Clip* top = &clip;
-  while (top->parent()) top = top->parent();
-  return dynamic_cast<Ads*>(const_cast<rt::Clip*>(top));
+  return dynamic_cast<Ads*>(&clip.treeTop());
 }
 
 void Ads::setup() {

@@ -5,47 +5,30 @@
 //   4..10 the scenes "main", "f1" .. "f6"   11 "finalpages"
 // Game state lives in its public fields and in `MyVar`; clip scripts call
 // its operations by name on the root. The operations are defined in the
-// folder of the subsystem they belong to (shell, state, inventory, services).
+// shell; the inventory's fields and operations come from its part of the
+// root, InventoryRoot (inventory/inventory_root.h), which Ads is built on.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "inventory/inventory_root.h"
 #include "runtime/clip.h"
 #include "runtime/guard.h"
 #include "runtime/runtime.h"
 #include "runtime/scheduler.h"
 #include "runtime/services.h"
 #include "runtime/text_field.h"
-#include "inventory/inventory_fields.h"
-#include "services/extensions.h"
-#include "shell/fields.h"
-#include "sound/sound_board.h"
+#include "services/game_context.h"
+#include "state/fields.h"
 
 namespace velmora {
 
-// What the game runs on: the display runtime, the platform services and the
-// optional device extensions (any of which may be absent).
-struct GameContext {
-  rt::Runtime& runtime;
-  rt::Services platform;
-  Extensions extensions;
-  // Where the files that ship with the game are (the title's pictures).
-  std::string dataDir;
-  // Seconds of play between two ad breaks (shorter only for a demo).
-  int adBreakSeconds = 600;
-  // The title snow's seed; a fresh one every run when not set. Scripted
-  // playthroughs set it, so that their pictures are the same on every run.
-  std::optional<std::uint64_t> snowSeed;
-  // What plays, and the player's mute choice.
-  SoundBoard sound;
-};
-
 // Plain-valued fields of `Ads`, one per line: type, name, start value. The
-// list declares the fields, gives them their start values on the start
-// frame, and lets the playtest runner reach them by name.
-#define VELMORA_ADS_FIELDS(X)                                   \
-  /* game shell */                                              \
+// lists declare the fields, give them their start values on the start
+// frame, and let the playtest runner reach them by name; VELMORA_ADS_FIELDS
+// is the whole list in its order, the inventory's held list included.
+#define VELMORA_ADS_SHELL_FIELDS(X)                             \
   X(bool, once, false)                                          \
   X(bool, gametimeStart, false)                                 \
   X(bool, gametimePause, false)                                 \
@@ -56,14 +39,10 @@ struct GameContext {
   X(std::int32_t, timerunss, 0)                                 \
   X(std::string, min, "0")                                      \
   X(std::string, sec, "0")                                      \
-  X(std::int32_t, score, 0)                                     \
-  /* inventory */                                               \
-  X(IntList, array, {})                                         \
-  X(std::int32_t, total, 65)                                    \
-  X(std::int32_t, ans, 0)                                       \
-  X(bool, abcdefgh, false)                                      \
-  X(bool, coomonboo, false)                                     \
-  /* carried in the save slot, never used for anything else */  \
+  X(std::int32_t, score, 0)
+
+// Carried in the save slot, never used for anything else.
+#define VELMORA_ADS_CARRIED_FIELDS(X)                           \
   X(IntList, backArray, {})                                     \
   X(IntList, puzzlearry, {})                                    \
   X(IntList, arr, {})                                           \
@@ -73,14 +52,22 @@ struct GameContext {
   X(std::string, pFrame, "")                                    \
   X(std::int32_t, gesec, 0)                                     \
   X(std::int32_t, sub, 0)                                       \
-  X(std::int32_t, mm, 0)                                        \
-  /* advertising and connectivity */                            \
+  X(std::int32_t, mm, 0)
+
+// Advertising and connectivity.
+#define VELMORA_ADS_SERVICE_FIELDS(X)                           \
   X(bool, RequestFilled, false)                                 \
   X(std::string, gtle, "")                                      \
   X(std::string, gtlea, "")                                     \
   X(bool, hasWifi, false)
 
-class Ads : public rt::Clip {
+#define VELMORA_ADS_FIELDS(X)        \
+  VELMORA_ADS_SHELL_FIELDS(X)        \
+  VELMORA_INVENTORY_HELD_FIELDS(X)   \
+  VELMORA_ADS_CARRIED_FIELDS(X)      \
+  VELMORA_ADS_SERVICE_FIELDS(X)
+
+class Ads : public InventoryRoot {
  public:
   explicit Ads(GameContext& game);
   ~Ads() override;
@@ -94,14 +81,14 @@ class Ads : public rt::Clip {
   static constexpr int kEndFrame = 11;
 
 #define VELMORA_DECLARE_FIELD(type, name, start) type name = start;
-  VELMORA_ADS_FIELDS(VELMORA_DECLARE_FIELD)
-  VELMORA_ADS_INVENTORY_FIELDS(VELMORA_DECLARE_FIELD)
+  VELMORA_ADS_SHELL_FIELDS(VELMORA_DECLARE_FIELD)
+  VELMORA_ADS_CARRIED_FIELDS(VELMORA_DECLARE_FIELD)
+  VELMORA_ADS_SERVICE_FIELDS(VELMORA_DECLARE_FIELD)
 #undef VELMORA_DECLARE_FIELD
 
   // Timers are handles of the clock (0: none).
   rt::TimerId gid = 0;         // the game clock's 1000 ms interval
   rt::TimerId tInt = 0;        // the ad-break countdown tick
-  rt::TimerId cleartimer = 0;  // drop resolution delays
   rt::TimerId resumeDelay = 0;  // the 200 ms between Load and the saved scene
 
   // By-name access for the playtest runner.
@@ -109,10 +96,10 @@ class Ads : public rt::Clip {
   // Gives every plain field its start value.
   void resetFields();
 
-  GameContext& game() { return game_; }
-  rt::Runtime& runtime() { return game_.runtime; }
-  rt::Log& log() { return *game_.platform.log; }
-  rt::Scheduler& clock() { return game_.runtime.clock; }
+  // What the scenes ask of the root beyond the bar (rooms::RootCalls).
+  void lockInput() override { DisabledFunc(); }
+  void unlockInput() override { EnabledFunc(); }
+  void freezePlay() override { allremovedfuns(); }
 
   // ---- shell: screens (shell/screens.cpp) ----
   void playNow1(const rt::PointerEvent& e);
@@ -144,15 +131,16 @@ class Ads : public rt::Clip {
   void gametimer();
   void pauseGame(const rt::PointerEvent& e);
 
-  // ---- inventory, examine panel, drop table (src/inventory) ----
-#include "inventory/ads_inventory.inc"
+  // The end-of-game freeze: clocks stopped, controls and bar deaf, no
+  // release resolved (shell/game_clock.cpp).
+  void allremovedfuns();
 
-  // ---- state: save slot (state/save_slot.cpp) ----
+  // ---- the save slot (shell/save_calls.cpp) ----
   void saveFun();
   // Writes the whole saved state of the game as it is now and flushes it;
   // saveFun and the pick-up's immediate save both go through it, so that
   // every record on the device is one moment of one game.
-  void writeSlot();
+  void writeSlot() override;
   void loadFun();
   void resetvaribl();
   // Counted seconds a game can reach (about three years of play); beyond it
@@ -160,7 +148,7 @@ class Ads : public rt::Clip {
   static constexpr std::int32_t kMaxCountedSeconds = 100'000'000;
   void keepLoadedValuesPlayable();
 
-  // ---- services: advertising and connectivity (services/advertising.cpp) ----
+  // ---- services: advertising and connectivity (shell/advertising.cpp) ----
   void showSmartBanner();
   void destroyAd();
   void banner_new();
@@ -183,13 +171,13 @@ class Ads : public rt::Clip {
   // Every close of a video ad, after the next one was asked for: completes
   // an open offer by opening the video page.
   void hintVideoClosed();
-  // ---- services: rating, push (services/rating.cpp) ----
+  // ---- services: rating, push (shell/rating.cpp) ----
   void openRatingPage(const rt::PointerEvent& e);
   void setUpPush();
   void setUpRating();
   void setUpVideoAds();
   void setUpAdExtension();
-  // ---- services: the news line (services/news_line.cpp) ----
+  // ---- services: the news line (shell/news_calls.cpp) ----
   void coomonenterfun();
   void loadscoree();
   void loadscoreea();
@@ -227,7 +215,6 @@ class Ads : public rt::Clip {
   void stopCountdownTick();
   void hideHintOffer();
 
-  GameContext& game_;
   std::optional<VideoAd> currentVideo_;
 };
 

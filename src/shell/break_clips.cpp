@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "shell/ads.h"
-#include "shell/art.h"
+#include "art/art.h"
 
 namespace velmora {
 

@@ -47,4 +47,16 @@ void Ads::pauseGame(const rt::PointerEvent&) {
   }
 }
 
+void Ads::allremovedfuns() {
+  if (gid) clock().cancel(gid);
+  gid = 0;
+  stopCountdownTick();
+  gameStatus = true;
+  if (Clip* b = child("Right_btn")) b->on(rt::PointerType::Down).disconnect(this, &Ads::Right_btnFun);
+  if (Clip* b = child("Left_btn")) b->on(rt::PointerType::Down).disconnect(this, &Ads::Left_btnFun);
+  if (Clip* b = child("Up_btn")) b->on(rt::PointerType::Down).disconnect(this, &Ads::Up_btnFun);
+  if (Clip* b = child("pause_btn")) b->on(rt::PointerType::Down).disconnect(this, &Ads::pauseGame);
+  freezeBar();
+}
+
 }  // namespace velmora

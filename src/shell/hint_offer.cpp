@@ -2,7 +2,7 @@
 
 #include "services/config.h"
 #include "shell/ads.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {

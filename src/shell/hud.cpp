@@ -1,8 +1,8 @@
 #include "shell/hud.h"
 
 #include "shell/ads.h"
-#include "shell/art.h"
-#include "sound/mute_button.h"
+#include "art/art.h"
+#include "shell/mute_button.h"
 
 namespace velmora {
 

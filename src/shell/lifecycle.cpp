@@ -1,5 +1,6 @@
 // The app going to the background and coming back, and the back key.
 #include "shell/ads.h"
+#include "shell/mute_button.h"
 
 namespace velmora {
 

@@ -5,8 +5,9 @@
 #include "runtime/runtime.h"
 #include "runtime/tween.h"
 #include "services/config.h"
+#include "services/game_context.h"
 #include "shell/ads.h"
-#include "shell/art.h"
+#include "art/art.h"
 
 namespace velmora {
 
@@ -53,14 +54,6 @@ rt::Timeline panelTimeline() {
   t.place("no", rt::factoryOf<PanelButton>("Close", art::kInactive, art::kInactiveEdge, 140.0), 1, 1, {.x = 500, .y = 378});
   t.place("rateBtn", rt::factoryOf<PanelRateButton>(), 1, 1, {.x = 690, .y = 80});
   return t;
-}
-
-void openInBrowser(Ads& ads, const std::string& address) {
-  if (rt::Browser* b = ads.game().platform.browser) {
-    b->open(address);
-  } else {
-    ads.log().warn("links: no browser on this device for " + address);
-  }
 }
 
 }  // namespace
@@ -121,15 +114,13 @@ void MoreGamesClip::setup() {
         tile->aa = ++number;
         tile->redraw();
         tile->on(PointerType::Down).connect(rt::ListenerKey::named(this, "open"), [this, tile](const rt::PointerEvent&) {
-          if (Ads* a = adsOf(*this)) {
-            openInBrowser(*a, std::string(config::store_details) + config::package_prefix + siblings_[tile->aa]);
-          }
+          openInBrowser(*this, std::string(config::store_details) + config::package_prefix + siblings_[tile->aa]);
         });
       }
     }
     if (Clip* yes = child("yes")) {
       yes->on(PointerType::Click).connect(rt::ListenerKey::named(this, "all"), [this](const rt::PointerEvent&) {
-        if (Ads* a = adsOf(*this)) openInBrowser(*a, config::developer_page);
+        openInBrowser(*this, config::developer_page);
       });
     }
     if (Clip* no = child("no")) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/art.h"
+#include "art/art.h"
 
 namespace velmora {
 

@@ -3,12 +3,11 @@
 #include "inventory/placement.h"
 #include "rooms/placement.h"
 #include "shell/ads.h"
-#include "shell/operation_makers.h"
 
 namespace velmora {
 
-using ops::handler;
-using ops::plain;
+using rt::handler;
+using rt::plain;
 
 const std::map<std::string, Operation>& adsOperations() {
   static const std::map<std::string, Operation> ops = [] {
@@ -55,9 +54,15 @@ const std::map<std::string, Operation>& adsOperations() {
       {"vidNo_BtnFun", handler<&Ads::vidNo_BtnFun>()},
       {"playVideo", plain<&Ads::playVideo>()},
       {"hintVideoClosed", plain<&Ads::hintVideoClosed>()},
+      {"allremovedfuns", plain<&Ads::allremovedfuns>()},
     };
-    addInventoryOperations(all);
-    addRoomOperations(all);
+    // The inventory's and the rooms' own operations, called on this root.
+    for (const auto& entry : inventoryOperations()) {
+      all[entry.first] = [op = entry.second](Ads& a, std::optional<int> arg) { op(a, arg); };
+    }
+    for (const auto& entry : roomOperations()) {
+      all[entry.first] = [op = entry.second](Ads& a, std::optional<int> arg) { op(a, arg); };
+    }
     return all;
   }();
   return ops;

@@ -1,6 +1,6 @@
 #include "shell/passage_art.h"
 
-#include "shell/art.h"
+#include "art/art.h"
 
 namespace velmora::art {
 

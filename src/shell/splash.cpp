@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "shell/ads.h"
-#include "shell/art.h"
+#include "art/art.h"
 
 namespace velmora {
 

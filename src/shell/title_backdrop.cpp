@@ -2,7 +2,7 @@
 
 #include "effects/snow_effect.h"
 #include "shell/ads.h"
-#include "shell/art.h"
+#include "art/art.h"
 
 namespace velmora {
 

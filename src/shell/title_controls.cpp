@@ -1,6 +1,6 @@
 #include "shell/title_controls.h"
 
-#include "shell/art.h"
+#include "art/art.h"
 
 namespace velmora {
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "shell/ads.h"
 
 namespace velmora {
 
@@ -41,25 +40,6 @@ void SoundBoard::enterScene(std::string_view scene) {
     if (kAmbienceScenes[i] == scene) ambience = kAmbienceNames[i];
   }
   mixer_->loop(ambience, kCrossfadeMs);
-}
-
-SoundBoard* soundOf(const rt::Clip& clip) {
-  Ads* ads = adsOf(clip);
-  return ads ? &ads->game().sound : nullptr;
-}
-
-void playSound(const rt::Clip& clip, Sfx s) {
-  if (SoundBoard* board = soundOf(clip)) board->play(s);
-}
-
-void toggleMute(Ads& ads) {
-  SoundBoard& board = ads.game().sound;
-  if (!board.available()) return;  // nothing to play on: it stays muted
-  board.setMuted(!board.muted());
-  if (board.muted()) return;
-  board.play(Sfx::Tap);
-  const int frame = ads.currentFrame();
-  if (frame >= Ads::kFirstScene && frame <= Ads::kLastScene) board.enterScene(ads.currentLabel());
 }
 
 }  // namespace velmora

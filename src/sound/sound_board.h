@@ -7,15 +7,12 @@
 #include <memory>
 #include <string_view>
 
-#include "runtime/clip.h"
 #include "runtime/scheduler.h"
 #include "runtime/services.h"
 #include "runtime/signal.h"
 #include "sound/sound_names.h"
 
 namespace velmora {
-
-class Ads;
 
 class SoundBoard {
  public:
@@ -54,13 +51,5 @@ class SoundBoard {
   bool muted_ = false;
 };
 
-// The board of the game `clip` is in; null outside a game.
-SoundBoard* soundOf(const rt::Clip& clip);
-// Plays `s` in the game `clip` is in (nothing outside one).
-void playSound(const rt::Clip& clip, Sfx s);
-// The player's mute toggle (the mute buttons and the `M` key): unmuting
-// in a scene starts its ambience again at once, since the player asked
-// for sound.
-void toggleMute(Ads& ads);
 
 }  // namespace velmora

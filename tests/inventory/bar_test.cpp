@@ -3,7 +3,7 @@
 // end-of-game freeze.
 #include <cmath>
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "inventory_fixture.h"
 
 namespace velmora::test {

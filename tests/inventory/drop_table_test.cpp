@@ -103,7 +103,7 @@ TEST(DropTable, PanelRowsHoldInEveryScene) {
 }
 
 TEST(DropTable, EveryRowRunsItsEffectAndItsEnding) {
-  const auto releaseKey = [](Ads& a) { return rt::ListenerKey::member(&a, &Ads::hitfunscheck); };
+  const auto releaseKey = [](Ads& a) { return rt::ListenerKey::member(static_cast<InventoryRoot*>(&a), &InventoryRoot::hitfunscheck); };
   for (const RowCase& c : rowCases()) {
     SCOPED_TRACE("row " + std::to_string(c.row));
     InventoryGame g(sceneOf(c));

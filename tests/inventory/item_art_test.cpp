@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "inventory/items.h"
 #include "platform/software_canvas.h"
 

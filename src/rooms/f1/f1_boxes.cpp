@@ -2,12 +2,11 @@
 // `m3`, with its intro glint.
 #include <cmath>
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "rooms/content.h"
 #include "rooms/f1/f1_contents.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
-#include "shell/ads.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -182,12 +181,12 @@ void F1GlassBox::setup() {
   });
   rooms::addTimedSpan(*this, {.lock = 2, .sound = Sfx::Drawer, .release = kRelease, .rest = kRest,
                               .onRelease = [this] {
-                                if (Ads* ads = adsOf(*this)) rooms::settleGlass(*ads);
+                                rooms::settleUsedItem(*this, rooms::kGlass);
                               },
                               .onRest = [this] {
                                 rooms::armPickUp(child("pasi"), MyVar::pasi_taken, 5, true, [this] {
                                   MyVar::glass1_hit = true;
-                                  if (Ads* ads = adsOf(*this)) rooms::settleGlass(*ads);
+                                  rooms::settleUsedItem(*this, rooms::kGlass);
                                 });
                               }});
 }

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "rooms/content.h"
 #include "rooms/hotspot.h"
-#include "sound/sound_board.h"
+#include "services/game_context.h"
 #include "rooms/f1/f1_contents.h"
 #include "rooms/f1/trace_board.h"
 #include "rooms/item_art.h"

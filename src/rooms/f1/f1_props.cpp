@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "rooms/content.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {

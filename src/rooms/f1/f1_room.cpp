@@ -7,7 +7,7 @@
 #include "rooms/relay.h"
 #include "rooms/room_art.h"
 #include "rooms/symbols.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {

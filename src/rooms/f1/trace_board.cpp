@@ -3,8 +3,8 @@
 #include <string>
 
 #include "rooms/content.h"
-#include "rooms/inventory_calls.h"
-#include "shell/ads.h"
+#include "rooms/root_calls.h"
+#include "runtime/stage.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -194,7 +194,7 @@ void TraceBoard::check() {
   redraw();
   if (!(MyVar::done1 && MyVar::done2 && MyVar::done3)) return;
   MyVar::done = true;
-  if (Ads* ads = adsOf(*this)) rooms::consumeStone(*ads);
+  rooms::consumeItem(*this, rooms::kStone);
   if (rt::Clip* box = parent()) box->gotoAndPlay(3);
 }
 

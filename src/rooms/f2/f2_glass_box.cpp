@@ -4,13 +4,12 @@
 #include <cmath>
 #include <optional>
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "rooms/content.h"
-#include "sound/sound_board.h"
+#include "services/game_context.h"
 #include "rooms/f2/f2_contents.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
-#include "shell/ads.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -170,7 +169,7 @@ rt::Timeline glassBoxTimeline() {
 }
 
 void settle(rt::Clip& c) {
-  if (Ads* ads = adsOf(c)) rooms::settleGlass(*ads);
+  rooms::settleUsedItem(c, rooms::kGlass);
 }
 }  // namespace
 
@@ -207,10 +206,8 @@ void F2GlassBox::setup() {
                               .onRest = [this] {
                                 rooms::armPickUp(child("octobus"), MyVar::octobus_taken, 11, true, [this] {
                                   MyVar::glass3_hit = true;
-                                  Ads* ads = adsOf(*this);
-                                  if (!ads) return;
-                                  ads->gasfun();
-                                  rooms::settleGlass(*ads);
+                                  rooms::consumeItem(*this, rooms::kGasCan);
+                                  rooms::settleUsedItem(*this, rooms::kGlass);
                                 });
                               }});
 }

@@ -8,8 +8,7 @@
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
 #include "rooms/symbols.h"
-#include "shell/ads.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -189,7 +188,7 @@ const DialLockSpec& f2GreenSpec() {
       .dialAt = {{218, 250}, {310, 250}, {402, 250}, {494, 250}},
       .extra = [] { return MyVar::mirror_hit; },
       .solved = &MyVar::greendone,
-      .consume = nullptr,
+      .consumes = 0,
       .lock = 3,
       .release = 15,
       .rest = 16,
@@ -209,7 +208,7 @@ const DialLockSpec& f2ShapeSpec() {
       .dialAt = {{264, 250}, {356, 250}, {448, 250}},
       .extra = [] { return MyVar::hint3 && MyVar::hint4; },
       .solved = &MyVar::shapedone,
-      .consume = [](Ads& ads) { ads.clue2fun(); },
+      .consumes = rooms::kSecondCluePaper,
       .lock = 3,
       .release = 19,
       .rest = 20,
@@ -229,7 +228,7 @@ const DialLockSpec& f2SnakeSpec() {
       .dialAt = {{172, 262}, {264, 262}, {356, 262}, {448, 262}, {540, 262}},
       .extra = [] { return MyVar::flower_hit; },
       .solved = &MyVar::snakedone,
-      .consume = [](Ads& ads) { ads.blockfun(); },
+      .consumes = rooms::kBlock,
       .lock = 3,
       .release = 14,
       .rest = 15,

@@ -4,12 +4,12 @@
 // sinks and lifts the pot up. Beside it, a shelf with a pouch.
 #include <cmath>
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "rooms/content.h"
 #include "rooms/f2/f2_contents.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "rooms/f2/f2_contents.h"
 #include "rooms/f2/f2_props.h"
 #include "rooms/content.h"
@@ -11,7 +11,7 @@
 #include "rooms/relay.h"
 #include "rooms/room_art.h"
 #include "rooms/symbols.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {

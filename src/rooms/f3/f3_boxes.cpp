@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "rooms/content.h"
 #include "rooms/f3/f3_contents.h"
 #include "rooms/hotspot.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "rooms/content.h"
-#include "sound/sound_board.h"
+#include "services/game_context.h"
 #include "rooms/f3/f3_contents.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
 #include "runtime/runtime.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {

@@ -1,6 +1,6 @@
 #include "rooms/f3/f3_props.h"
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "rooms/f3/f3_contents.h"
 #include "rooms/hotspot.h"
 #include "state/my_var.h"

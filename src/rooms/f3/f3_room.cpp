@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "rooms/content.h"
 #include "rooms/f3/f3_contents.h"
 #include "rooms/f3/f3_props.h"

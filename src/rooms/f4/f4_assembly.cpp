@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "rooms/content.h"
 #include "rooms/f4/f4_contents.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
 #include "rooms/zoom_view.h"
-#include "shell/ads.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -127,7 +126,7 @@ void F4AssemblySlot::setup() {
     // The blue crystal has a second use in the mirror's frame: `usifun`
     // keeps it in the bar until both are done.
     span.onRelease = [this] {
-      if (Ads* ads = adsOf(*this)) ads->usifun();
+      rooms::settleUsedItem(*this, rooms::kBlueCrystal);
     };
   }
   rooms::addTimedSpan(*this, std::move(span));

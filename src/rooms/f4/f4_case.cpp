@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "rooms/content.h"
 #include "rooms/f4/f4_contents.h"
 #include "rooms/f4/f4_parts.h"
@@ -15,7 +15,7 @@
 #include "rooms/room_view.h"
 #include "rooms/symbols.h"
 #include "rooms/zoom_view.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {

@@ -7,8 +7,7 @@
 #include "rooms/content.h"
 #include "rooms/f4/f4_exit.h"
 #include "rooms/room_art.h"
-#include "shell/ads.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -129,7 +128,7 @@ rt::Timeline escapeTimeline() {
 
 // The end of play: clocks stopped, controls dead, no way back.
 void freezePlay(rt::Clip& c) {
-  if (Ads* ads = adsOf(c)) ads->allremovedfuns();
+  if (rooms::RootCalls* root = rooms::rootOf(c)) root->freezePlay();
   showRoomBack(c, false);
 }
 
@@ -154,7 +153,7 @@ void EscapeSequence::setup() {
                        .rest = kRest,
                        .onLock = [this] { freezePlay(*this); },
                        .onRest = [this] {
-                         if (Ads* ads = adsOf(*this)) ads->gotoAndStop("finalpages");
+                         if (rooms::rootOf(*this)) treeTop().gotoAndStop("finalpages");
                        }});
 }
 

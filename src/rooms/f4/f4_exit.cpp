@@ -7,12 +7,11 @@
 #include <tuple>
 #include <vector>
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "rooms/content.h"
 #include "rooms/room_art.h"
 #include "rooms/zoom_view.h"
-#include "shell/ads.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {

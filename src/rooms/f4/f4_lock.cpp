@@ -10,7 +10,7 @@
 #include "rooms/f4/f4_parts.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -96,7 +96,7 @@ const DialLockSpec& f4NumberSpec() {
       .dialAt = {{264, 250}, {356, 250}, {448, 250}},
       .extra = [] { return MyVar::puchi_hit; },
       .solved = &MyVar::num296,
-      .consume = nullptr,
+      .consumes = 0,
       .lock = 3,
       .release = 15,
       .rest = 16,

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "rooms/content.h"
 #include "rooms/f4/f4_contents.h"
 #include "rooms/f4/f4_parts.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
 #include "rooms/zoom_view.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {

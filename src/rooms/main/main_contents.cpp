@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "rooms/content.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
 #include "rooms/symbols.h"
 #include "rooms/zoom_view.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -119,7 +119,7 @@ const DialLockSpec& mainDialSpec() {
       .dialAt = {{172, 238}, {264, 238}, {356, 238}, {448, 238}, {540, 238}},
       .extra = [] { return MyVar::hint1; },
       .solved = &MyVar::symboldone,
-      .consume = rooms::consumeFirstCluePaper,
+      .consumes = rooms::kFirstCluePaper,
       .lock = 3,
       .release = 14,
       .rest = 15,

@@ -1,9 +1,9 @@
 #include "rooms/main/main_props.h"
 
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "rooms/main/tile_board.h"
 #include "rooms/main/tile_logic.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {

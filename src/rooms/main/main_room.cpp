@@ -2,7 +2,7 @@
 
 #include "rooms/content.h"
 #include "rooms/hotspot.h"
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 #include "rooms/main/main_contents.h"
 #include "rooms/main/main_props.h"
 #include "rooms/main/tile_board.h"
@@ -10,7 +10,7 @@
 #include "rooms/relay.h"
 #include "rooms/room_art.h"
 #include "rooms/symbols.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {

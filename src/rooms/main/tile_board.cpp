@@ -5,12 +5,11 @@
 #include <string>
 
 #include "rooms/content.h"
-#include "sound/sound_board.h"
+#include "services/game_context.h"
 #include "rooms/item_art.h"
 #include "rooms/main/tile_logic.h"
 #include "rooms/room_art.h"
-#include "shell/ads.h"
-#include "shell/art.h"
+#include "art/art.h"
 #include "state/my_var.h"
 
 namespace velmora {

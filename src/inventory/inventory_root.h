@@ -1,5 +1,44 @@
-// Members of `Ads` that belong to the inventory subsystem. Included inside
-// the class body of Ads (shell/ads.h); defined in src/inventory/*.cpp.
+#pragma once
+// The inventory's part of the game's root: the held list and the bar, the
+// fly-in, the examine panel and the tap decision, counted items and the
+// drop table, with their fields and operations. The game shell's root
+// (`Ads`) is built on it; what the inventory asks of the shell in turn is
+// the input lock and the save (RootCalls and writeSlot below), so that
+// nothing here depends on the shell.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "inventory/inventory_fields.h"
+#include "rooms/root_calls.h"
+#include "runtime/clip.h"
+#include "runtime/guard.h"
+#include "runtime/runtime.h"
+#include "runtime/scheduler.h"
+#include "services/game_context.h"
+
+namespace velmora {
+
+class InventoryRoot : public rt::Clip, public GameRoot, public rooms::RootCalls {
+ public:
+  InventoryRoot(rt::Timeline timeline, GameContext& game) : Clip(std::move(timeline)), game_(game) {}
+
+#define VELMORA_DECLARE_FIELD(type, name, start) type name = start;
+  VELMORA_INVENTORY_HELD_FIELDS(VELMORA_DECLARE_FIELD)
+  VELMORA_ADS_INVENTORY_FIELDS(VELMORA_DECLARE_FIELD)
+#undef VELMORA_DECLARE_FIELD
+  rt::TimerId cleartimer = 0;  // drop resolution delays
+
+  GameContext& game() override { return game_; }
+  rt::Runtime& runtime() { return game_.runtime; }
+  rt::Log& log() { return *game_.platform.log; }
+  rt::Scheduler& clock() override { return game_.runtime.clock; }
+
+  // What the scenes ask of the bar.
+  void takeItem(int id) override { subtakeInv(id); }
+  void takePiece(int id, double& pieceFlag, rt::Clip& piece) override { takeCountedPiece(id, pieceFlag, piece); }
+  void settleUsedItem(int id) override;
 
   // ---- the bar and pick-up (inventory/pickup.cpp) ----
   // The bar item clip tapped last: the one examined or dragged.
@@ -16,12 +55,12 @@
   // without the slide, then inventrys().
   void showCountedItemCounts();
   void restoreInventoryLayout();
-  // The end-of-game freeze: clocks stopped, controls and bar deaf, no
-  // release resolved.
-  void allremovedfuns();
+  // The bar's part of the end-of-game freeze: the items take no tap and no
+  // release is resolved (the shell stops the clocks and the controls).
+  void freezeBar();
   // Removes item `id` from the held list, parks its clip at (1500, 1500)
   // and re-lays out the bar: the body of every consume operation.
-  void consumeItem(int id);
+  void consumeItem(int id) override;
 
   // ---- consume operations (inventory/pickup.cpp) ----
   void gasfun();
@@ -94,3 +133,16 @@
   // The stage's pointer-up handler hitfunscheck, while a drag runs.
   void listenForRelease();
   void stopListeningForRelease();
+
+  // Writes the whole saved state of the game as it is now (the shell's
+  // save slot): a pick-up is saved at once.
+  virtual void writeSlot() = 0;
+
+ protected:
+  GameContext& game_;
+};
+
+// The inventory's root of the game `clip` is in; null outside a game.
+InventoryRoot* inventoryOf(const rt::Clip& clip);
+
+}  // namespace velmora

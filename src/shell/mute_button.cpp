@@ -1,12 +1,22 @@
-#include "sound/mute_button.h"
+#include "shell/mute_button.h"
 
 #include "shell/ads.h"
-#include "shell/art.h"
+#include "art/art.h"
 
 namespace velmora {
 
 using rt::Color;
 using rt::Rect;
+
+void toggleMute(Ads& ads) {
+  SoundBoard& board = ads.game().sound;
+  if (!board.available()) return;  // nothing to play on: it stays muted
+  board.setMuted(!board.muted());
+  if (board.muted()) return;
+  board.play(Sfx::Tap);
+  const int frame = ads.currentFrame();
+  if (frame >= Ads::kFirstScene && frame <= Ads::kLastScene) board.enterScene(ads.currentLabel());
+}
 
 void MuteButton::setup() {
   addFrameScript(1, [this] {

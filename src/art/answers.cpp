@@ -1,9 +1,9 @@
-#include "shell/answers.h"
+#include "art/answers.h"
 
 #include <algorithm>
 
-#include "shell/ads.h"
-#include "shell/art.h"
+#include "art/art.h"
+#include "runtime/runtime.h"
 
 namespace velmora {
 
@@ -139,8 +139,7 @@ void AnswerLayer::tick() {
 }
 
 AnswerLayer* answersOf(const rt::Clip& c) {
-  Ads* ads = adsOf(c);
-  return ads ? ads->childAs<AnswerLayer>("answers") : nullptr;
+  return c.treeTop().childAs<AnswerLayer>("answers");
 }
 
 }  // namespace velmora

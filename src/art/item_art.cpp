@@ -1,8 +1,8 @@
 // Item pictures for ids 1 to 20, and the dispatcher.
-#include "inventory/item_art.h"
+#include "art/item_art.h"
 
-#include "inventory/item_pen.h"
-#include "shell/art.h"
+#include "art/item_pen.h"
+#include "art/art.h"
 
 namespace velmora::art {
 

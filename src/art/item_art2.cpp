@@ -1,7 +1,7 @@
 // Item pictures for ids 21 and up.
 #include <cmath>
 
-#include "inventory/item_pen.h"
+#include "art/item_pen.h"
 
 namespace velmora::art {
 

@@ -7,6 +7,13 @@
 
 namespace velmora {
 
+class Ads;
+
+// The player's mute toggle (the mute buttons and the `M` key): unmuting
+// in a scene starts its ambience again at once, since the player asked
+// for sound.
+void toggleMute(Ads& ads);
+
 class MuteButton : public rt::Clip {
  public:
   VELMORA_CLIP_CLASS(MuteButton)

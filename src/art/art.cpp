@@ -1,4 +1,4 @@
-#include "shell/art.h"
+#include "art/art.h"
 
 #include <cmath>
 #include <vector>

@@ -1,8 +1,8 @@
 // The clue items drawn readable, as the examine panel shows them. Their
 // bar and room pictures (item_art*.cpp) only show that there is writing or
 // a carving on them: a clue is read, and counts, once it is examined.
-#include "inventory/item_art.h"
-#include "inventory/item_pen.h"
+#include "art/item_art.h"
+#include "art/item_pen.h"
 
 namespace velmora::art {
 
