@@ -89,5 +89,34 @@ TEST(F2Locks, RewardsAtTheRestFrameTakeATap) {
   }
 }
 
+// An opened lock takes the item it names out of the bar (the note of the
+// shape lock, the block of the snake chest); the green safe takes nothing.
+TEST(F2Locks, OpeningALockTakesItsItemOutOfTheBar) {
+  const IntList heldBefore = {36, 25, 37};
+  struct Expect {
+    LockCase lock;
+    IntList heldAfter;
+  };
+  const Expect cases[] = {{kLocks[0], {36, 25, 37}}, {kLocks[1], {25, 37}}, {kLocks[2], {36, 37}}};
+  for (const Expect& c : cases) {
+    SCOPED_TRACE(c.lock.spot);
+    F2Game g;
+    g.toF2WithBox();
+    MyVar::hint3 = MyVar::hint4 = MyVar::flower_hit = MyVar::mirror_hit = true;
+    g.ads().array = heldBefore;
+    const DialLockSpec& spec = c.lock.spec();
+    rt::Clip* box = g.open(c.lock.spot);
+    ASSERT_NE(box, nullptr);
+    g.click(box->child("cc"));
+    for (std::size_t i = 0; i < spec.targets.size(); ++i) {
+      rt::Clip* dial = box->child(rt::numberedName("d", i + 1));
+      for (int turn = 1; turn < spec.targets[i]; ++turn) g.click(dial);
+    }
+    g.wait(400);
+    EXPECT_TRUE(*spec.solved);
+    EXPECT_EQ(g.ads().array, c.heldAfter);
+  }
+}
+
 }  // namespace
 }  // namespace velmora
