@@ -43,7 +43,7 @@ rt::Timeline contentTimeline() {
     t.place<SlotMarker>(rt::numberedName("nn", k), 1, 1, {.x = bar::kSlotX, .y = bar::slotY(k)});
   }
   for (int id = 1; id <= kItemCount; ++id) {
-    t.place(rt::numberedName("md", id), [id] { return rt::ClipPtr(rt::Clip::create<InventoryItem>(id)); }, 1, 1,
+    t.place(rt::numberedName("md", id), rt::factoryOf<InventoryItem>(id), 1, 1,
             {.x = bar::kNotHeldX, .y = bar::kNotHeldY});
   }
   return t;
@@ -59,9 +59,9 @@ rt::Timeline barTimeline() {
   rt::Timeline t;
   t.place<BarContent>("content", 1, 1);
   const double topBand = bar::kWindowTop, bottomBand = 480 - bar::kWindowBottom;
-  t.place("Up_Arr", [] { return rt::ClipPtr(rt::Clip::create<ScrollArrow>(true)); }, 1, 1,
+  t.place("Up_Arr", rt::factoryOf<ScrollArrow>(true), 1, 1,
           {.x = bar::kSlotX, .y = topBand / 2});
-  t.place("Down_Arr", [] { return rt::ClipPtr(rt::Clip::create<ScrollArrow>(false)); }, 1, 1,
+  t.place("Down_Arr", rt::factoryOf<ScrollArrow>(false), 1, 1,
           {.x = bar::kSlotX, .y = bar::kWindowBottom + bottomBand / 2});
   return t;
 }

@@ -29,7 +29,7 @@ rt::Timeline contentTimeline(const PanelContentSpec& s) {
   t.frames = s.rest;
   t.label(s.rest, rooms::kRestLabel);
   if (s.opener == 0) {
-    t.place("cc", [] { return rt::ClipPtr(rt::Clip::create<TapArea>(kPictureArea, false)); }, 1, 1);
+    t.place("cc", rt::factoryOf<TapArea>(kPictureArea, false), 1, 1);
   } else {
     placeDropArea(t, kPictureArea);
   }

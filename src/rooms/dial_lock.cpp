@@ -42,7 +42,7 @@ rt::Timeline lockTimeline(const DialLockSpec& spec) {
   for (std::size_t i = 0; i < spec.targets.size(); ++i) {
     const rt::Point at = i < spec.dialAt.size() ? spec.dialAt[i] : rt::Point{};
     t.place(
-        rt::numberedName("d", i + 1), [pictures, picture] { return rt::ClipPtr(rt::Clip::create<Dial>(pictures, picture)); },
+        rt::numberedName("d", i + 1), rt::factoryOf<Dial>(pictures, picture),
         2, 2, {.x = at.x, .y = at.y});
   }
   for (const DialReward& r : spec.rewards) t.place(r.name, r.make, spec.rest, spec.rest, r.at);

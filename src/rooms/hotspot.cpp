@@ -26,7 +26,7 @@ void Hotspot::drawFrame(int frame, rt::Drawing& d) {
 
 rt::ClipFactory hotspot(HotspotLook look, rt::Timeline inside) {
   inside.frames = std::max(inside.frames, 2);
-  return [look, inside] { return rt::ClipPtr(rt::Clip::create<Hotspot>(look, inside)); };
+  return rt::factoryOf<Hotspot>(look, inside);
 }
 
 void StillPicture::drawFrame(int, rt::Drawing& d) {
@@ -34,7 +34,7 @@ void StillPicture::drawFrame(int, rt::Drawing& d) {
 }
 
 rt::ClipFactory picture(void (*art)(rt::Drawing&)) {
-  return [art] { return rt::ClipPtr(rt::Clip::create<StillPicture>(art)); };
+  return rt::factoryOf<StillPicture>(art);
 }
 
 void drawSparkle(rt::Drawing& d, rt::Point at, double s) {

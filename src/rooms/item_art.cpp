@@ -15,7 +15,7 @@ void ItemClip::drawFrame(int, rt::Drawing& d) {
 }
 
 rt::ClipFactory itemClip(int item, double size) {
-  return [item, size] { return rt::ClipPtr(rt::Clip::create<ItemClip>(item, size)); };
+  return rt::factoryOf<ItemClip>(item, size);
 }
 
 }  // namespace velmora

@@ -14,7 +14,7 @@ namespace {
 
 template <class View>
 rt::ClipFactory roomFrame() {
-  return [] { return rt::ClipPtr(rt::Clip::create<RoomFrame>([] { return rt::ClipPtr(rt::Clip::create<View>()); })); };
+  return rt::factoryOf<RoomFrame>(rt::factoryOf<View>());
 }
 
 constexpr const char* kRoomFrames[] = {"dor1", "dor2", "dor3", "dor4", "dor5"};

@@ -27,7 +27,7 @@ void TapArea::drawFrame(int, rt::Drawing& d) {
 void DropArea::drawFrame(int, rt::Drawing& d) { d.rect(area_, Color::rgb(0xffffff, 0.0)); }
 
 rt::Timeline& ZoomView::placeControls(rt::Timeline& t, Rect area) {
-  t.place("cc", [area] { return rt::ClipPtr(rt::Clip::create<TapArea>(area)); }, 1, 1);
+  t.place("cc", rt::factoryOf<TapArea>(area), 1, 1);
   t.place<BackButton>("Down_btn", 2, 2, {.x = BackButton::kX, .y = BackButton::kY});
   return t;
 }
@@ -55,7 +55,7 @@ void ZoomView::armBackButton() {
 }
 
 rt::Timeline& placeDropArea(rt::Timeline& t, Rect area) {
-  t.place("hit", [area] { return rt::ClipPtr(rt::Clip::create<DropArea>(area)); }, 1, t.frames,
+  t.place("hit", rt::factoryOf<DropArea>(area), 1, t.frames,
           {.visible = false});
   return t;
 }

@@ -27,7 +27,7 @@ const Rect kChest = Rect::of(166, 210, 380, 170);
 rt::Timeline lidTimeline() {
   rt::Timeline t;
   t.frames = 2;
-  t.place("cc", [] { return rt::ClipPtr(rt::Clip::create<TapArea>(Rect::of(150, 120, 412, 150), false)); }, 1, 1);
+  t.place("cc", rt::factoryOf<TapArea>(Rect::of(150, 120, 412, 150), false), 1, 1);
   return t;
 }
 }  // namespace
