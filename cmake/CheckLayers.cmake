@@ -2,8 +2,10 @@
 # it does not build on: run as
 #   cmake -DSRC=<src dir> -DLAYERS="<name>:<dep>,<dep>;<name>:..." -P CheckLayers.cmake
 # Each entry names a folder and the folders below it that it may include
-# (its own folder and folders not listed at all, like runtime, are free).
+# (its own folder and folders not listed at all are free). Both spellings of
+# an include are read, with "dir/../" taken out.
 # Prints every include that reaches upwards and fails when there is one.
+cmake_minimum_required(VERSION 3.22)
 set(layer_names)
 foreach(entry ${LAYERS})
   string(REPLACE ":" ";" parts "${entry}")
@@ -22,9 +24,12 @@ set(bad 0)
 foreach(name ${layer_names})
   file(GLOB_RECURSE files "${SRC}/${name}/*.h" "${SRC}/${name}/*.cpp" "${SRC}/${name}/*.inc")
   foreach(f ${files})
-    file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"/]+/")
+    file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]*/")
     foreach(line ${includes})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"/]+)/.*" "\\1" folder "${line}")
+      # Either spelling, with any "dir/../" taken out first.
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" path "${line}")
+      cmake_path(NORMAL_PATH path)
+      string(REGEX REPLACE "/.*" "" folder "${path}")
       list(FIND layer_names "${folder}" is_layer)
       list(FIND allowed_${name} "${folder}" is_allowed)
       if(is_layer GREATER -1 AND is_allowed EQUAL -1)

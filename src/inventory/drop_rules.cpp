@@ -58,7 +58,9 @@ void apply(InventoryRoot& ads, const Row& row, const Step& s) {
       ads.unlockInput();
       break;
     case Step::Kind::Rearm:
-      roomOperations().at("clipFun1")(ads, std::nullopt);
+      // The room view on show re-arms its hotspots; the row names the view
+      // it expects, so that a row run elsewhere says so.
+      if (target(ads, row, s)) roomOperations().at("clipFun1")(ads, std::nullopt);
       break;
     case Step::Kind::Call:
       (ads.*s.op)();

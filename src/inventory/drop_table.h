@@ -82,7 +82,7 @@ inline Step show(const char* path)                           { return {Step::Kin
 inline Step hide(const char* path)                           { return {Step::Kind::Hide, path}; }
 inline Step lock()                                           { return {Step::Kind::Lock}; }
 inline Step unlock()                                         { return {Step::Kind::Unlock}; }
-inline Step rearm()                                          { return {Step::Kind::Rearm}; }
+inline Step rearm(const char* roomView)                      { return {Step::Kind::Rearm, roomView}; }
 inline Step call(void (InventoryRoot::*op)())                          { return {Step::Kind::Call, nullptr, 0, nullptr, nullptr, op}; }
 inline Step later(double ms, void (InventoryRoot::*op)())              { return {Step::Kind::Later, nullptr, 0, nullptr, nullptr, op, ms}; }
 

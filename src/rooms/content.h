@@ -28,7 +28,6 @@
 
 namespace velmora {
 
-class Ads;
 class RoomFrame;
 
 namespace rooms {

@@ -20,8 +20,6 @@
 
 namespace velmora {
 
-class Ads;
-
 namespace dials {
 // How long after the last turn a wrong code counts as set.
 inline constexpr double kSettleMs = 900;

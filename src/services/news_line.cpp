@@ -1,7 +1,6 @@
 #include "services/news_line.h"
 
 #include "services/config.h"
-#include "services/web_text.h"
 #include "services/game_context.h"
 #include "art/art.h"
 

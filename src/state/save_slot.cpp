@@ -5,7 +5,6 @@
 #include "state/save_slot.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "state/my_var.h"

@@ -277,7 +277,7 @@ TEST(DropRelease, TheBoxOnTheSocketReArmsTheRoomView) {
   g.dragTo(30, areaCentre(g, rowCase(15)));
   EXPECT_TRUE(MyVar::box_hit);
   EXPECT_TRUE(m4->handCursor) << "m4 can be pressed at once";
-  EXPECT_FALSE(g.fakes.log.contains("cannot re-arm"));
+  EXPECT_FALSE(g.fakes.log.contains("drop row 15")) << "the room view it re-arms is found";
 }
 
 TEST(DropRelease, AfterTheFreezeNoReleaseIsResolved) {
