@@ -116,6 +116,11 @@ build_dep libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2I
 build_dep libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
   -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
+# The mixer with WAV alone: the game's sounds are WAV files, so every codec
+# that needs a library (and the external music player, and MIDI) is off.
+build_dep libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 
 # nlohmann/json is header-only: Debian's headers, on their own in the prefix
 # (not all of /usr/include, whose C library headers are not Emscripten's).
