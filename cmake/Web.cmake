@@ -43,8 +43,8 @@ add_subdirectory(src/platform)
 add_subdirectory(src/game)
 
 # The page's own copies of the sounds: the native synthesiser's, with the
-# room loops at half the rate (they lose nothing there, and they are most
-# of the bytes the page downloads).
+# room loops at half the rate (they keep over 99% of their energy there,
+# and they are most of the bytes the page downloads).
 set(velmora_page_sounds ${CMAKE_BINARY_DIR}/page-sounds)
 add_custom_command(
   OUTPUT ${velmora_page_sounds}/sounds.list

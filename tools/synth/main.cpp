@@ -4,9 +4,9 @@
 //
 // writes NAME.wav for each recipe (16-bit mono, 44.1 kHz), then sounds.list
 // with their names, one a line (the build's mark that all are written).
-// --half-rate-loops writes the room loops at 22.05 kHz instead: they hold
-// nothing the lower rate loses, and take half the bytes (the browser page
-// downloads its sounds).
+// --half-rate-loops writes the room loops at 22.05 kHz instead: they keep
+// over 99% of their energy there (a test checks it) in half the bytes, for
+// the browser page, which downloads its sounds.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
