@@ -1,6 +1,7 @@
 // velmora in a browser tab (Emscripten): SDL2 draws into the page's canvas,
 // the frame loop runs on the browser's animation frame and advances the
-// game's 30 fps clock by real time, the save store lives in IndexedDB.
+// game's 30 fps clock by real time, the save store lives in IndexedDB, and
+// SDL2_mixer plays the sounds through the browser's Web Audio.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <emscripten.h>
@@ -34,6 +35,8 @@ struct WebGame {
   WebGame(SDL_Window* window, SDL_Renderer* sdl, const rt::BrowserStorage& storage)
       : log("/tmp/velmora.log"),
         stores(storage, log),
+        sound(std::string(kDataDir) + "/sounds", &log),
+        soundOpen(sound.open()),
         network(tasks),
         browser(log),
         web(tasks, rt::FetchOptions{.timeoutMs = 10000, .maxBodyBytes = 16u << 20}),
@@ -41,6 +44,9 @@ struct WebGame {
         services{&log, &stores, &lifecycle, &sound, &network, &browser, &web, &images, &raster},
         runtime(log, &tasks),
         host(runtime, services, {}, kDataDir) {
+    // The browser holds the audio it has just opened until the player's
+    // first gesture.
+    if (soundOpen) rt::resumeAudioOnGesture();
     host.start();
     loop = std::make_unique<app::GameLoop>(window, sdl, runtime, host, lifecycle,
                                            [this] { return lifecycle.gameAskedToQuit; },
@@ -51,7 +57,8 @@ struct WebGame {
   rt::TaskQueue tasks;
   rt::BrowserStoreProvider stores;
   TabLifecycle lifecycle;
-  rt::SilentSoundMixer sound;
+  rt::SdlSoundMixer sound;
+  bool soundOpen;  // opened before anything asks whether there is a device
   rt::BrowserNetworkMonitor network;
   rt::SdlBrowser browser;
   rt::FetchWebClient web;
@@ -93,13 +100,24 @@ void frame() {
 }  // namespace
 
 // Read-only hooks for the page and its browser test: the label of the scene
-// the game shows ("" before it starts), and the centre of the clip at a path
-// of instance names joined by dots, in stage coordinates (800 x 480).
+// the game shows ("" before it starts), the centre of the clip at a path
+// of instance names joined by dots, in stage coordinates (800 x 480), the
+// sound as the mute buttons show it ("on" for "Sound on"; "muted" by the
+// player's choice and "none" without an audio device, both "Sound off"; ""
+// before the game starts), and how many sounds the mixer plays now.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_scene() {
   static std::string label;
   label = page.game ? page.game->host.ads().currentLabel() : std::string();
   return label.c_str();
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_sound() {
+  if (!page.game) return "";
+  const SoundBoard& board = page.game->host.context().sound;
+  return !board.available() ? "none" : board.muted() ? "muted" : "on";
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int velmora_sounds_playing() { return page.game ? page.game->sound.playing() : 0; }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int velmora_clip_centre(const char* path, double* x, double* y) {
   if (!page.game) return 0;

@@ -2,15 +2,16 @@
 # Builds velmora for the browser into build/web/: an HTML page, its .js and
 # .wasm, and the game's data file. Runs on Debian 12 with its own Emscripten
 # (3.1.6). That Emscripten's cache is read-only and cannot download its SDL
-# ports, so SDL2, SDL2_ttf (with FreeType) and SDL2_image (with libpng and
-# zlib) are built here from Debian's source packages with Emscripten's
-# toolchain file, into build/web-deps/prefix.
+# ports, so SDL2, SDL2_ttf (with FreeType), SDL2_image (with libpng and
+# zlib) and SDL2_mixer (WAV alone) are built here from Debian's source
+# packages with Emscripten's toolchain file, into build/web-deps/prefix.
 #
 # Idempotent: packages already installed are left alone, a library already
 # built is not built again, and the game is rebuilt incrementally.
 #
-# Sound: the game plays none yet; the web build leaves SDL2_mixer out and
-# its sound service only has nothing to stop.
+# Sound: the page plays the desktop's sounds through SDL2_mixer and the
+# browser's Web Audio; its copies are rendered by the native synthesiser
+# with the room loops at half the rate (see cmake/Web.cmake).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -116,6 +117,11 @@ build_dep libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2I
 build_dep libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
   -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
+# The mixer with WAV alone: the game's sounds are WAV files, so every codec
+# that needs a library (and the external music player, and MIDI) is off.
+build_dep libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 
 # nlohmann/json is header-only: Debian's headers, on their own in the prefix
 # (not all of /usr/include, whose C library headers are not Emscripten's).
@@ -123,11 +129,12 @@ mkdir -p "$prefix/include/json"
 ln -sfn /usr/include/nlohmann "$prefix/include/json/nlohmann"
 
 # --- the native tools and data ------------------------------------------------
-# The embedded font is written by velmora-embed and the background pictures
-# are drawn by velmora_artgen, both native programs of the desktop build.
+# The embedded font is written by velmora-embed, the background pictures
+# are drawn by velmora_artgen and the page's sounds rendered by
+# velmora_synth, all native programs of the desktop build.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 cmake --preset default >/dev/null
-cmake --build --preset default --target velmora-embed velmora_backgrounds
+cmake --build --preset default --target velmora-embed velmora_backgrounds velmora_synth
 
 # --- the game ------------------------------------------------------------------
 out=$root/build/web

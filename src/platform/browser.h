@@ -1,8 +1,8 @@
 #pragma once
 // The platform services of the browser build (Emscripten): the save store
 // in the browser's IndexedDB, the page's visibility and online state, the
-// browser's fetch, images decoded on the page's one thread. Only the
-// browser build compiles these.
+// browser's fetch, images decoded on the page's one thread, the audio let
+// run on the player's first gesture. Only the browser build compiles these.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -76,15 +76,14 @@ class BrowserNetworkMonitor : public NetworkMonitor {
   std::shared_ptr<bool> alive_;
 };
 
-// The browser build leaves the mixer out: the page plays no sound, so
-// there is never anything to stop.
-class SilentSoundMixer : public SoundMixer {
- public:
-  void play(const std::string&) override {}
-  void loop(const std::string&, double) override {}
-  void stopAll() override {}
-  bool available() const override { return false; }
-};
+// Browsers start a page's audio suspended and let it run only from a
+// gesture of the player's. SDL's own hook tries once per kind of event (a
+// key, a mouse button, a touch's start), and browsers do not take a touch's
+// start for a gesture: on a phone, whose taps come as touches only, the
+// game would stay silent. This resumes the audio SdlSoundMixer opened on
+// every touch's end, click and key while it is not running (a browser may
+// stop it again, as Safari does when a call interrupts it).
+void resumeAudioOnGesture();
 
 struct FetchOptions {
   long timeoutMs = 10000;              // whole request, answer included

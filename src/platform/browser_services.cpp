@@ -33,6 +33,21 @@ EM_JS(void, velmora_keep_awake, (int on), {
   }
 });
 
+// SDL keeps the page's AudioContext in Module.SDL2. The events are the
+// ones a browser takes for a gesture, caught before the page's own
+// handlers see them.
+EM_JS(void, velmora_hook_audio_resume, (), {
+  if (Module.velmoraAudioHooked) return;
+  Module.velmoraAudioHooked = true;
+  var resume = function() {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state !== 'running' && ctx.state !== 'closed') ctx.resume().catch(function() {});
+  };
+  ['touchend', 'pointerup', 'pointerdown', 'mousedown', 'click', 'keydown'].forEach(function(type) {
+    window.addEventListener(type, resume, true);
+  });
+});
+
 EM_JS(int, velmora_online, (), { return navigator.onLine ? 1 : 0; });
 
 // Calls back into the game on each online and offline event until unhooked.
@@ -58,6 +73,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmora_online_changed(void* monitor) {
 namespace velmora::rt {
 
 void BrowserLifecycle::keepAwake(bool on) { velmora_keep_awake(on ? 1 : 0); }
+
+void resumeAudioOnGesture() { velmora_hook_audio_resume(); }
 
 BrowserNetworkMonitor::BrowserNetworkMonitor(TaskQueue& queue)
     : queue_(queue), alive_(std::make_shared<bool>(true)) {

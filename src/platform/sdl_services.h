@@ -49,6 +49,9 @@ class SdlSoundMixer : public SoundMixer {
   // opened it; otherwise there is nothing playing and it does nothing.
   void stopAll() override;
   bool available() const override { return opened_; }
+  // How many sounds play now, the loop's among them, on the mixer whoever
+  // opened it (0 while it is not open).
+  int playing() const;
 
  private:
   Mix_Chunk* chunk(const std::string& name);

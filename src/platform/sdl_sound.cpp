@@ -1,5 +1,5 @@
-// The sound service over SDL2_mixer, apart from the other SDL services so
-// that a build without the mixer (the browser's) can leave it out.
+// The sound service over SDL2_mixer, the desktop's and the browser page's,
+// apart from the other SDL services.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -79,6 +79,8 @@ void SdlSoundMixer::loop(const std::string& name, double fadeMs) {
   loopChannel_ = loopChannel_ == 0 ? 1 : 0;
   if (Mix_FadeInChannel(loopChannel_, c, -1, fade) != -1) loopName_ = name;
 }
+
+int SdlSoundMixer::playing() const { return mixerOpen() ? Mix_Playing(-1) : 0; }
 
 void SdlSoundMixer::stopAll() {
   if (!mixerOpen()) return;  // mixer not open

@@ -149,6 +149,7 @@ class SdlMixerTest : public SdlSubsystem {
 TEST_F(SdlMixerTest, StopAllHaltsEveryChannel) {
   SdlSoundMixer mixer;
   mixer.stopAll();  // mixer not open yet: nothing to do
+  EXPECT_EQ(mixer.playing(), 0);
 
   ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512), 0) << Mix_GetError();
   static Uint8 silence[4096] = {};
@@ -157,8 +158,10 @@ TEST_F(SdlMixerTest, StopAllHaltsEveryChannel) {
   ASSERT_NE(Mix_PlayChannel(-1, chunk, -1), -1) << Mix_GetError();
   ASSERT_NE(Mix_PlayChannel(-1, chunk, -1), -1) << Mix_GetError();
   EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(mixer.playing(), 2);  // opened elsewhere, counted all the same
   mixer.stopAll();
   EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(mixer.playing(), 0);
   Mix_FreeChunk(chunk);
   Mix_CloseAudio();
 }
@@ -181,6 +184,7 @@ TEST_F(SdlMixerTest, PlaysEffectsAndCrossfadesOneLoopFromTheSoundFolder) {
     EXPECT_NE(onFirst, onSecond);  // one loop channel carries it
     mixer.loop("room_a", 500);     // the same loop goes on where it is
     EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(mixer.playing(), 2);
     mixer.loop("room_b", 500);     // fades in beside the one fading out
     EXPECT_TRUE(Mix_Playing(0) && Mix_Playing(1));
     mixer.play("missing");

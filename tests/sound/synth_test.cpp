@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,48 @@ TEST(SynthLoop, LoopableRunsOnAcrossTheWrapWithoutASeam) {
   EXPECT_LT(largestStep(loop, true), 1.5 * smooth);
 }
 
+// The energy of `s`, per second of sound at `rate`.
+double energyPerSecond(const Samples& s, int rate) {
+  double sum = 0;
+  for (float x : s) sum += double(x) * x;
+  return sum / rate;
+}
+
+TEST(SynthRates, HalfRateKeepsWhatTheLowerRateCanCarryAndCutsTheRest) {
+  struct Case {
+    double hz;
+    bool passes;
+  };
+  const Case cases[] = {{100, true}, {1000, true}, {8000, true}, {12000, false}, {16000, false}, {21000, false}};
+  for (const Case& c : cases) {
+    const Samples s = tone(0.5, c.hz, c.hz);
+    const Samples half = halfRate(s, false);
+    ASSERT_EQ(half.size(), (s.size() + 1) / 2);
+    // Away from the ends, where the filter runs into silence.
+    const double level = rms(Samples(half.begin() + 200, half.end() - 200)) / (1 / std::sqrt(2.0));
+    if (c.passes) {
+      EXPECT_NEAR(level, 1.0, 0.02) << c.hz << " Hz";
+    } else {
+      EXPECT_LT(level, 0.01) << c.hz << " Hz";  // 40 dB down
+    }
+  }
+}
+
+TEST(SynthRates, HalfRateFiltersALoopAsARing) {
+  // A loop at half rate is the middle of the same loop, thrice in a row,
+  // at half rate: its wrap is filtered like any other place.
+  const Samples loop = loopable(noise(1.3, 5), 0.3);
+  ASSERT_EQ(loop.size() % 2, 0u);
+  Samples thrice;
+  for (int i = 0; i < 3; ++i) thrice.insert(thrice.end(), loop.begin(), loop.end());
+  const Samples ring = halfRate(loop, true);
+  const Samples run = halfRate(thrice, false);
+  ASSERT_EQ(ring.size(), loop.size() / 2);
+  double worst = 0;
+  for (std::size_t i = 0; i < ring.size(); ++i) worst = std::max(worst, double(std::fabs(ring[i] - run[ring.size() + i])));
+  EXPECT_LT(worst, 1e-5);
+}
+
 TEST(SynthWav, RoundTripsItsSamplesAndRefusesOtherBytes) {
   Samples s = tone(0.01, 1000, 1000);
   s.push_back(1.5f);  // clamped on the way out
@@ -142,6 +185,18 @@ TEST(SynthRecipes, EverySoundTheGameNamesHasARecipeOfItsKind) {
     EXPECT_TRUE(r->loop) << name;
   }
   EXPECT_EQ(recipeFor("no_such_sound"), nullptr);
+}
+
+// The room loops go to the browser page at half the rate: nothing of them
+// may be lost there.
+TEST(SynthRecipes, TheRoomLoopsKeepTheirSoundAtHalfTheRate) {
+  for (const Recipe& r : recipes()) {
+    if (!r.loop) continue;
+    const Samples s = r.render();
+    const double kept = energyPerSecond(halfRate(s, true), kRate / 2) / energyPerSecond(s, kRate);
+    EXPECT_GT(kept, 0.99) << r.name;
+    EXPECT_LT(kept, 1.01) << r.name;
+  }
 }
 
 // What the build rendered: a file for every name, audible and unclipped,

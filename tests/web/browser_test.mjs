@@ -2,7 +2,10 @@
 // page loads, the splash hands over to the title, a touch on Play and a
 // click on Start reach the first room, a box picked up in "f1" is kept in
 // the browser's IndexedDB, and after a reload of the page Load resumes the
-// game in "f1". Screenshots go to build/web-test/.
+// game in "f1". The page has sound: its audio runs from the first touch or
+// click on the title, the rooms' loops reach its audio output, hiding the
+// page stops them, and the mute button and its kept choice work as on the
+// desktop. Screenshots go to build/web-test/.
 //   node tests/web/browser_test.mjs [--chromium PATH]
 import { createServer } from 'node:http';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
@@ -93,19 +96,111 @@ async function tap(page, path, how = 'mouse') {
   await new Promise((r) => setTimeout(r, 150));
 }
 
-// The saved game as the browser keeps it: the record in IndexedDB, where
-// the store's folder is mirrored.
-const keptRecord = (page) => page.evaluate(() => new Promise((ok) => {
+// A store as the browser keeps it: its file in IndexedDB, where the store's
+// folder is mirrored (by default the saved game's record).
+const keptRecord = (page, file = '/kept/velmora15.json') => page.evaluate((file) => new Promise((ok) => {
   const open = indexedDB.open('/kept');
   open.onerror = () => ok(null);
   open.onsuccess = () => {
     const db = open.result;
     if (!db.objectStoreNames.contains('FILE_DATA')) return ok(null);
-    const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/kept/velmora15.json');
+    const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
     get.onsuccess = () => ok(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
     get.onerror = () => ok(null);
   };
-}));
+}), file);
+const keptMuted = async (page) => {
+  const m = (await keptRecord(page, '/kept/settings.json') || '').match(/"key":"muted","type":"\w+","value":(true|false)/);
+  return m ? m[1] : 'none';
+};
+
+// After a press on a mute button: the sound as the buttons show it, and the
+// choice kept in IndexedDB (given the moment its sync takes).
+async function checkMuteChoice(page, muted, what) {
+  const want = muted ? 'true' : 'false';
+  let kept = await keptMuted(page);
+  for (let i = 0; i < 30 && kept !== want; i++) {
+    await new Promise((r) => setTimeout(r, 100));
+    kept = await keptMuted(page);
+  }
+  const shown = await soundOf(page);
+  check(shown === (muted ? 'muted' : 'on') && kept === want, what, `${shown}, kept ${kept}`);
+}
+
+// Headless Chromium lets any page's audio run at once, and takes a touch's
+// start for the user's activation; a phone's browser does neither. The page
+// runs here under a phone's rule: an AudioContext starts suspended, and
+// resume() takes effect only within a moment (5 s) of an event the HTML
+// standard counts as activation: a key, a mouse button pressed, a touch
+// lifted. Otherwise its promise stays pending, as in a browser.
+function browserAudioRule() {
+  let activatedAt = -Infinity;
+  const activates = (e) => e.type === 'keydown' || e.type === 'mousedown' || e.type === 'touchend' ||
+    (e.type === 'pointerdown' && e.pointerType === 'mouse') || (e.type === 'pointerup' && e.pointerType !== 'mouse');
+  for (const type of ['keydown', 'mousedown', 'touchend', 'pointerdown', 'pointerup']) {
+    window.addEventListener(type, (e) => {
+      if (e.isTrusted && activates(e)) activatedAt = performance.now();
+    }, true);
+  }
+  const Real = window.AudioContext;
+  const resume = Real.prototype.resume;
+  window.AudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      this.suspend();
+    }
+    resume() {
+      return performance.now() - activatedAt < 5000 ? resume.call(this) : new Promise(() => {});
+    }
+  };
+}
+
+// The sound as the mute buttons show it ("on", "muted" or "none"), how many
+// sounds the mixer plays, and the state of the page's AudioContext.
+const soundOf = (page) => page.evaluate(() => Module.UTF8ToString(Module._velmora_sound()));
+const playingOf = (page) => page.evaluate(() => Module._velmora_sounds_playing());
+const audioState = (page) => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+
+// The loudest of a few looks at the page's audio output (RMS over 2048
+// samples), through an analyser on the node SDL's audio feeds.
+async function outputLevel(page) {
+  return page.evaluate(() => new Promise((ok) => {
+    const sdl = Module.SDL2;
+    if (!sdl || !sdl.audio || !sdl.audio.scriptProcessorNode) return ok(-1);
+    if (!sdl.velmoraTap) {
+      sdl.velmoraTap = sdl.audioContext.createAnalyser();
+      sdl.velmoraTap.fftSize = 2048;
+      sdl.audio.scriptProcessorNode.connect(sdl.velmoraTap);
+    }
+    const samples = new Float32Array(2048);
+    let loudest = 0;
+    let looks = 0;
+    const look = () => {
+      sdl.velmoraTap.getFloatTimeDomainData(samples);
+      let sum = 0;
+      for (const x of samples) sum += x * x;
+      loudest = Math.max(loudest, Math.sqrt(sum / samples.length));
+      if (++looks < 6) setTimeout(look, 60);
+      else ok(loudest);
+    };
+    setTimeout(look, 60);
+  }));
+}
+const kHeard = 0.003;  // a room's loop plays at about 0.03
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Sound, from the mixer to the page's output: `playing` says whether
+// something must play (true) or nothing (false).
+async function checkSound(page, playing, what) {
+  await pause(300);  // what the mixer had queued is out
+  const count = await playingOf(page);
+  const level = await outputLevel(page);
+  if (playing) {
+    check(count >= 1 && level > kHeard, what, `${count} playing, output level ${level}`);
+  } else {
+    check(count === 0 && level === 0, what, `${count} playing, output level ${level}`);
+  }
+}
 
 async function main() {
   try {
@@ -129,6 +224,7 @@ async function main() {
   try {
     const page = await browser.newPage();
     page.on('pageerror', (e) => errors.push(String(e)));
+    await page.evaluateOnNewDocument(browserAudioRule);
     await page.setViewport({ width: 1000, height: 600, hasTouch: true });
     await page.goto(url, { waitUntil: 'load' });
 
@@ -159,13 +255,22 @@ async function main() {
     await new Promise((r) => setTimeout(r, 1500));
     await page.screenshot({ path: join(shots, 'title.png') });
 
-    // Nothing to load yet; a touch on Play, a click on Start.
-    await tap(page, 'loadbtn');
+    // The mixer found the page's audio; it waits for the player's gesture.
+    check((await soundOf(page)) === 'on', 'the title\'s mute button shows "Sound on": the page has an audio device',
+          await soundOf(page));
+    check((await audioState(page)) === 'suspended', 'before any gesture the page\'s audio is suspended', await audioState(page));
+
+    // Nothing to load yet; the first touch lets the audio run. A touch on
+    // Play, a click on Start.
+    await tap(page, 'loadbtn', 'touch');
     check((await sceneOf(page)) === 'playpage', 'Load does nothing on a first visit');
+    check((await audioState(page)) === 'running', 'the first touch on the title lets the page\'s audio run',
+          await audioState(page));
     await tap(page, 'play_btn', 'touch');
     check((await waitForScene(page, 'instrcutionpage', 5000)) === 'instrcutionpage', 'a touch on Play shows the instructions');
     await tap(page, 'next_btns');
     check((await waitForScene(page, 'main', 5000)) === 'main', 'a click on Start reaches "main"');
+    await checkSound(page, true, 'the loop of "main" plays and reaches the page\'s audio output');
     await page.screenshot({ path: join(shots, 'main.png') });
 
     // Into "f1": the chest's close-up, its lid, back, and the box taken.
@@ -208,10 +313,12 @@ async function main() {
     };
     const beforeHide = timerOf(kept);
     await new Promise((r) => setTimeout(r, 2200));
+    await checkSound(page, true, 'the loop of "f1" plays before the page is hidden');
     await setHidden(true);
     const atHide = await waitForTimerChange(beforeHide);
     check(atHide >= beforeHide + 2, 'hiding the page saves the game with the clock as it stands',
           `${beforeHide} then ${atHide}`);
+    await checkSound(page, false, 'hiding the page stops every sound');
     await new Promise((r) => setTimeout(r, 3000));
     await setHidden(false);
     await new Promise((r) => setTimeout(r, 300));
@@ -221,15 +328,37 @@ async function main() {
     check(afterShow - atHide <= 1, 'the clock stands still while the page is hidden', `${atHide} then ${afterShow}`);
     await setHidden(false);
 
-    // A reload: the title offers Load, and Load goes back to "f1".
+    // The pause overlay's mute button: muted, the choice is kept; unmuted,
+    // the room's loop comes back; muted again for the reload.
+    await tap(page, 'pause_btn');
+    await tap(page, 'pauseBg.mute_btn');
+    await checkMuteChoice(page, true, 'the mute button mutes, and the choice is kept in IndexedDB');
+    await tap(page, 'pauseBg.mute_btn');
+    await checkMuteChoice(page, false, 'pressed again it unmutes, and that is kept');
+    await checkSound(page, true, 'unmuted in "f1", its loop plays again');
+    await tap(page, 'pauseBg.mute_btn');
+    await checkMuteChoice(page, true, 'pressed a third time it mutes again');
+    await checkSound(page, false, 'muting stops every sound');
+
+    // A reload: the title offers Load, and Load goes back to "f1"; the
+    // mute choice holds, and the first click lets the new page's audio run.
     await page.reload({ waitUntil: 'load' });
     check((await waitForScene(page, 'playpage', 40000)) === 'playpage', 'the title comes back after a reload');
     await new Promise((r) => setTimeout(r, 500));
     await page.screenshot({ path: join(shots, 'title-with-load.png') });
+    check((await soundOf(page)) === 'muted', 'after the reload the game is still muted', await soundOf(page));
+    check((await audioState(page)) === 'suspended', 'the reloaded page\'s audio waits for a gesture', await audioState(page));
     await tap(page, 'loadbtn');
+    check((await audioState(page)) === 'running', 'the first click on the title lets the page\'s audio run',
+          await audioState(page));
     check((await waitForScene(page, 'f1', 5000)) === 'f1', 'Load resumes the game in "f1"');
+    await checkSound(page, false, 'muted, "f1" plays nothing');
     await new Promise((r) => setTimeout(r, 700));
     await page.screenshot({ path: join(shots, 'resumed.png') });
+    await tap(page, 'pause_btn');
+    await tap(page, 'pauseBg.mute_btn');
+    await checkMuteChoice(page, false, 'the mute button unmutes the reloaded game');
+    await checkSound(page, true, 'and the loop of "f1" plays');
 
     check(errors.length === 0, 'no script errors on the page', errors.join('; '));
   } finally {

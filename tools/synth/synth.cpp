@@ -169,4 +169,36 @@ Samples loopable(Samples s, double overlap) {
   return s;
 }
 
+Samples halfRate(const Samples& s, bool loop) {
+  // A windowed sinc (Blackman): flat to about 9 kHz, down 70 dB past the
+  // new limit of 11 kHz.
+  constexpr int kHalf = 63;
+  constexpr double kCorner = 10000.0 / kRate;  // cycles per sample
+  static const std::vector<double> taps = [] {
+    std::vector<double> t(2 * kHalf + 1);
+    double sum = 0;
+    for (int k = -kHalf; k <= kHalf; ++k) {
+      const double sinc = k == 0 ? 2 * kCorner : std::sin(kTau * kCorner * k) / (std::numbers::pi * k);
+      const double u = double(k + kHalf) / (2 * kHalf);
+      const double window = 0.42 - 0.5 * std::cos(kTau * u) + 0.08 * std::cos(2 * kTau * u);
+      sum += t[std::size_t(k + kHalf)] = sinc * window;
+    }
+    for (double& x : t) x /= sum;  // unity gain at 0 Hz
+    return t;
+  }();
+  const std::ptrdiff_t n = std::ptrdiff_t(s.size());
+  Samples out((s.size() + 1) / 2);
+  for (std::ptrdiff_t i = 0; i < std::ptrdiff_t(out.size()); ++i) {
+    double acc = 0;
+    for (int k = -kHalf; k <= kHalf; ++k) {
+      std::ptrdiff_t at = 2 * i + k;
+      if (loop) at = ((at % n) + n) % n;
+      else if (at < 0 || at >= n) continue;  // silence beyond the ends
+      acc += taps[std::size_t(k + kHalf)] * s[std::size_t(at)];
+    }
+    out[std::size_t(i)] = float(acc);
+  }
+  return out;
+}
+
 }  // namespace velmora::synth

@@ -70,4 +70,10 @@ void fadeEdges(Samples& s, double seconds = 0.003);
 // off, so that the end runs on into the start without a seam.
 Samples loopable(Samples s, double overlap);
 
+// ---- rates ----
+// The same sound at half the rate (kRate / 2), for a smaller copy: a
+// low-pass below the new rate's limit (10 kHz), then every second sample.
+// A loop is filtered as a ring, so that it still runs on across its wrap.
+Samples halfRate(const Samples& s, bool loop);
+
 }  // namespace velmora::synth
