@@ -4,7 +4,9 @@
 # Each entry names a folder and the folders below it that it may include
 # (its own folder and folders not listed at all are free). Both spellings of
 # an include are read, with "dir/../" taken out.
-# Prints every include that reaches upwards and fails when there is one.
+# Prints every include that reaches upwards, and every forward declaration
+# of a class that a folder above defines (the one way to name it without
+# its header), and fails when there is one.
 cmake_minimum_required(VERSION 3.22)
 set(layer_names)
 foreach(entry ${LAYERS})
@@ -18,6 +20,18 @@ foreach(entry ${LAYERS})
     list(APPEND allowed_${name} ${deps})
   endif()
   list(APPEND layer_names ${name})
+endforeach()
+
+# The classes each folder defines at namespace level, in its headers.
+foreach(name ${layer_names})
+  file(GLOB_RECURSE headers "${SRC}/${name}/*.h")
+  foreach(h ${headers})
+    file(STRINGS "${h}" defs REGEX "^(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*(final[ \t]*)?[:{]")
+    foreach(d ${defs})
+      string(REGEX REPLACE "^(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*).*" "\\2" cls "${d}")
+      list(APPEND owners_${cls} ${name})
+    endforeach()
+  endforeach()
 endforeach()
 
 set(bad 0)
@@ -38,11 +52,31 @@ foreach(name ${layer_names})
         math(EXPR bad "${bad} + 1")
       endif()
     endforeach()
+    file(STRINGS "${f}" declarations REGEX "^[ \t]*(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*;")
+    foreach(line ${declarations})
+      string(REGEX REPLACE "^[ \t]*(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*).*" "\\2" cls "${line}")
+      if(NOT DEFINED owners_${cls})
+        continue()
+      endif()
+      # Fine when any folder it may use defines a class of that name.
+      set(reachable FALSE)
+      foreach(owner ${owners_${cls}})
+        list(FIND allowed_${name} "${owner}" is_allowed)
+        if(is_allowed GREATER -1)
+          set(reachable TRUE)
+        endif()
+      endforeach()
+      if(NOT reachable)
+        file(RELATIVE_PATH rel "${SRC}" "${f}")
+        message("${rel}: declares ${cls}, a class of ${owners_${cls}}/ that ${name}/ does not build on: ${line}")
+        math(EXPR bad "${bad} + 1")
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 
 if(bad GREATER 0)
-  message(FATAL_ERROR "${bad} include(s) reach a folder above their own")
+  message(FATAL_ERROR "${bad} include(s) or declaration(s) reach a folder above their own")
 endif()
 list(LENGTH layer_names count)
-message("layers: ${count} folders checked, no include reaches upwards")
+message("layers: ${count} folders checked, no include or declaration reaches upwards")
