@@ -158,10 +158,10 @@ void InventoryRoot::usifun() {
 
 void InventoryRoot::settleUsedItem(int id) {
   switch (id) {
-    case 2:
+    case rooms::kGlass:
       glassfun();
       return;
-    case 26:
+    case rooms::kBlueCrystal:
       usifun();
       return;
     default:

@@ -26,7 +26,7 @@ constexpr double kParkedX = -500;
 
 }  // namespace
 
-InventoryRoot* inventoryOf(const rt::Clip& clip) { return dynamic_cast<InventoryRoot*>(&clip.treeTop()); }
+InventoryRoot* inventoryOf(const rt::Clip& clip) { return clip.treeTopAs<InventoryRoot>(); }
 
 void InventoryRoot::subtakeInv(int id) {
   if (id < 1 || id > total || id > kItemCount) {

@@ -19,7 +19,8 @@ using rt::handler;
 using rt::plain;
 
 namespace {
-void addInventoryOperations(std::map<std::string, Op>& ops) {
+std::map<std::string, Op> makeInventoryOperations() {
+  std::map<std::string, Op> ops;
   ops["subtakeInv"] = [](InventoryRoot& a, std::optional<int> id) {
     if (!id) {
       a.log().warn("subtakeInv needs an item id");
@@ -82,15 +83,12 @@ void addInventoryOperations(std::map<std::string, Op>& ops) {
       {"usifun", plain<&InventoryRoot::usifun>()},
   };
   for (const auto& [name, op] : plainOps) ops[name] = op;
+  return ops;
 }
 }  // namespace
 
 const std::map<std::string, InventoryOperation>& inventoryOperations() {
-  static const std::map<std::string, InventoryOperation> ops = [] {
-    std::map<std::string, InventoryOperation> all;
-    addInventoryOperations(all);
-    return all;
-  }();
+  static const std::map<std::string, InventoryOperation> ops = makeInventoryOperations();
   return ops;
 }
 

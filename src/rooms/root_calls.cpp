@@ -2,7 +2,7 @@
 
 namespace velmora::rooms {
 
-RootCalls* rootOf(const rt::Clip& c) { return dynamic_cast<RootCalls*>(&c.treeTop()); }
+RootCalls* rootOf(const rt::Clip& c) { return c.treeTopAs<RootCalls>(); }
 
 void takeItem(const rt::Clip& from, int id) {
   if (RootCalls* root = rootOf(from)) root->takeItem(id);

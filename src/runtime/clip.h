@@ -141,6 +141,12 @@ class Clip : public std::enable_shared_from_this<Clip> {
   T* childAs(const std::string& name) const {
     return dynamic_cast<T*>(child(name));
   }
+  // The top of this clip's tree as a T (the game's root, or one of the
+  // interfaces it implements); null when the top is not one.
+  template <class T>
+  T* treeTopAs() const {
+    return dynamic_cast<T*>(&treeTop());
+  }
   // Follows a dotted path of instance names ("dor1.m2.box").
   Clip* find(const std::string& path) const;
   int childIndex(const Clip* c) const;

@@ -3,7 +3,7 @@
 namespace velmora {
 
 GameContext* gameOf(const rt::Clip& clip) {
-  auto* root = dynamic_cast<GameRoot*>(&clip.treeTop());
+  auto* root = clip.treeTopAs<GameRoot>();
   return root ? &root->game() : nullptr;
 }
 

@@ -109,7 +109,7 @@ void Ads::resetFields() {
 }
 
 Ads* adsOf(const rt::Clip& clip) {
-  return dynamic_cast<Ads*>(&clip.treeTop());
+  return clip.treeTopAs<Ads>();
 }
 
 void Ads::setup() {

@@ -57,12 +57,13 @@ const std::map<std::string, Operation>& adsOperations() {
       {"allremovedfuns", plain<&Ads::allremovedfuns>()},
     };
     // The inventory's and the rooms' own operations, called on this root.
-    for (const auto& entry : inventoryOperations()) {
-      all[entry.first] = [op = entry.second](Ads& a, std::optional<int> arg) { op(a, arg); };
-    }
-    for (const auto& entry : roomOperations()) {
-      all[entry.first] = [op = entry.second](Ads& a, std::optional<int> arg) { op(a, arg); };
-    }
+    const auto adopt = [&all](const auto& table) {
+      for (const auto& entry : table) {
+        all[entry.first] = [op = entry.second](Ads& a, std::optional<int> arg) { op(a, arg); };
+      }
+    };
+    adopt(inventoryOperations());
+    adopt(roomOperations());
     return all;
   }();
   return ops;
