@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/clip.h"
 #include "runtime/runtime.h"
@@ -48,7 +49,7 @@ SoundBoard* soundOf(const rt::Clip& clip);
 void playSound(const rt::Clip& clip, Sfx s);
 
 // Opens `address` in the browser of the game `from` is in, or writes why it
-// cannot.
-void openInBrowser(const rt::Clip& from, const std::string& address);
+// cannot, under `topic` in the log.
+void openInBrowser(const rt::Clip& from, const std::string& address, std::string_view topic = "links");
 
 }  // namespace velmora

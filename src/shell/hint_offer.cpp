@@ -1,6 +1,7 @@
 #include "shell/hint_offer.h"
 
 #include "services/config.h"
+#include "services/game_context.h"
 #include "shell/ads.h"
 #include "art/art.h"
 #include "state/my_var.h"
@@ -104,13 +105,7 @@ void HintOfferClip::drawFrame(int, rt::Drawing& d) {
 // ---- the offer's operations ----
 
 namespace {
-void openVideoPage(Ads& ads) {
-  if (rt::Browser* b = ads.game().platform.browser) {
-    b->open(config::my_VIDEO_ID);
-  } else {
-    ads.log().warn(std::string("hint: no browser on this device for ") + config::my_VIDEO_ID);
-  }
-}
+void openVideoPage(Ads& ads) { openInBrowser(ads, config::my_VIDEO_ID, "hint"); }
 }  // namespace
 
 void Ads::hideHintOffer() {
