@@ -111,6 +111,9 @@ void run(InventoryRoot& ads, const Row& row) {
       break;
   }
   for (const Step& s : row.then) apply(ads, row, s);
+  // Every row records progress (a flag, an item or a piece used up): it is
+  // saved at once, as a pick-up is, so that a crash cannot undo it.
+  ads.writeSlot();
   ads.abcdefgh = true;
   ads.cleartimer = inv::later(ads, row.rearmMs, &InventoryRoot::boolabcdstru);
 }

@@ -149,6 +149,8 @@ void InventoryRoot::consumeItem(int id) {
     item->y = 1500;
   }
   funloop();
+  // Used up is saved at once, as a pick-up is.
+  writeSlot();
 }
 
 // clang-format off

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "inventory/ledger.h"
 #include "shell/ads.h"
 #include "state/my_var.h"
 #include "state/save_slot.h"
@@ -45,7 +46,7 @@ void Ads::writeSlot() {
 }
 
 // A key that is absent, or holds a value of another type, reads as the
-// start value of its field.
+// start value of its field; the log names the keys of another type.
 void Ads::loadFun() {
   rt::KeyValueStore* so = MyVar::so;
   if (!so) {
@@ -53,18 +54,29 @@ void Ads::loadFun() {
     return;
   }
   std::string error;
+  std::string wrongType;
+  auto misread = [&wrongType](std::string_view key) {
+    wrongType += (wrongType.empty() ? "" : ", ") + std::string(key);
+  };
   for (const SlotKey& k : saveSlotKeys()) {
     if (k.source == SlotSource::Live) continue;
     std::optional<rt::StoreValue> stored = so->get(std::string(k.key));
     if (k.source == SlotSource::MyVar) {
       const MyVarField* f = MyVar::find(k.field);
-      if (!stored || !MyVar::set(k.field, *stored, error)) MyVar::set(k.field, f->start, error);
+      if (!stored || !MyVar::set(k.field, *stored, error)) {
+        if (stored) misread(k.key);
+        MyVar::set(k.field, f->start, error);
+      }
       continue;
     }
     const auto* entry = fields().find(std::string(k.field));
-    if (!stored || !fields().set(*this, entry->name, *stored, error)) fields().set(*this, entry->name, entry->start, error);
+    if (!stored || !fields().set(*this, entry->name, *stored, error)) {
+      if (stored) misread(k.key);
+      fields().set(*this, entry->name, entry->start, error);
+    }
     if (k.key == std::string_view("arr")) arr = dummyarry;
   }
+  if (!wrongType.empty()) log().warn("load: saved values of the wrong type were read as their start values: " + wrongType);
   // The writer never stores `once`, so a resumed game always runs its
   // first-entry set-up; a record that claims otherwise is not believed.
   once = false;
@@ -88,21 +100,12 @@ void Ads::keepLoadedValuesPlayable() {
     MyVar::HitClip = false;
     fixed.push_back("TopCount");
   }
-  // A stack holds whole pieces, at most as many as the rooms give: three
-  // round pieces, two symbol pieces, and no sticks or nails.
-  const struct {
-    std::string_view name;
-    double* counter;
-    double most;
-  } stacks[] = {{"RoundCount", &MyVar::RoundCount, 3},
-                {"SymbolCount", &MyVar::SymbolCount, 2},
-                {"StickCount", &MyVar::StickCount, 0},
-                {"NailCount", &MyVar::NailCount, 0}};
-  for (const auto& s : stacks) {
-    const double kept = std::clamp(std::round(*s.counter), 0.0, s.most);
-    if (kept != *s.counter) {
-      *s.counter = kept;
-      fixed.push_back(s.name);
+  // No room gives sticks or nails; the round and symbol stacks are
+  // mended from their pieces' flags below.
+  for (auto [name, counter] : {std::pair{"StickCount", &MyVar::StickCount}, std::pair{"NailCount", &MyVar::NailCount}}) {
+    if (*counter != 0) {
+      *counter = 0;
+      fixed.push_back(name);
     }
   }
   auto keep = [&fixed](auto& value, auto low, auto high, std::string_view name) {
@@ -119,13 +122,19 @@ void Ads::keepLoadedValuesPlayable() {
   keep(timeCnt, 0.0, 600.0, "timeCnt");
   keep(timerunss, 0, kMaxCountedSeconds, "timerunss");
   keep(score, 0, 7 * kMaxCountedSeconds, "score");
-  if (fixed.empty()) return;
-  std::string names;
-  for (std::string_view n : fixed) {
-    if (names.find(n) != std::string::npos) continue;
-    names += (names.empty() ? "" : ", ") + std::string(n);
+  if (!fixed.empty()) {
+    std::string names;
+    for (std::string_view n : fixed) {
+      if (names.find(n) != std::string::npos) continue;
+      names += (names.empty() ? "" : ", ") + std::string(n);
+    }
+    log().warn("load: saved values out of range were brought back into range: " + names);
   }
-  log().warn("load: saved values out of range were brought back into range: " + names);
+  // What the flags say was taken and not yet used is held, whatever the
+  // held list and the counters say: a damaged record never starts a game
+  // that cannot be finished.
+  const std::string mended = ledger::mend(array);
+  if (!mended.empty()) log().warn("load: the record was mended to match its progress: " + mended);
 }
 
 

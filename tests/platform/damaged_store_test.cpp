@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "inventory/items.h"
+#include "inventory/ledger.h"
 #include "platform/file_store.h"
 #include "runtime/fakes.h"
 #include "runtime/runtime.h"
@@ -31,7 +32,7 @@ std::string record(const Entries& entries) { return rt::KeyValueStore::encode(en
 // A saved game on "f1" with the values of `changes` over it.
 std::string savedGame(const Entries& changes = {}) {
   Entries e = {{"timeCnt", 300.0}, {"lastFrame", std::int32_t{5}}, {"score", std::int32_t{70}},
-               {"array", std::vector<std::int32_t>{30}}, {"RoundCount", 1.0}};
+               {"array", std::vector<std::int32_t>{30}}, {"box_taken", true}};
   for (const auto& [key, value] : changes) {
     bool found = false;
     for (auto& [k, v] : e) {
@@ -67,10 +68,20 @@ struct Row {
 
 void put(const fs::path& p, const std::string& bytes) { spit(p, bytes); }
 
+// Loads the offered game and checks that it can still be finished.
+void loadsAWinnableGame(FileGame& g) {
+  ASSERT_TRUE(g.loadOffered());
+  g.ads().loadbtn_fun({});
+  g.runtime.clock.advanceMs(300);
+  ASSERT_EQ(g.ads().currentLabel(), "f1");
+  const ledger::Verdict v = ledger::check(g.ads());
+  EXPECT_TRUE(v.winnable) << v.why;
+}
+
 std::vector<Row> rows() {
   const std::string good = savedGame();
   const int intMax = std::numeric_limits<std::int32_t>::max();
-  return {
+  std::vector<Row> out = {
       {"truncated", [good](auto&, auto& rec) { put(rec, good.substr(0, good.size() / 2)); }, Fate::SetAside,
        "unreadable record (not JSON"},
       {"garbage", [](auto&, auto& rec) { put(rec, std::string("\x00\x9f\xff garbage", 11)); }, Fate::SetAside,
@@ -104,26 +115,29 @@ std::vector<Row> rows() {
       {"NaN and 1e308",
        [intMax](auto&, auto& rec) {
          put(rec, savedGame({{"RoundCount", 1e308},
+                             {"round1", 1.0},
+                             {"round2", 1.0},
+                             {"round1_hit", true},
+                             {"array", std::vector<std::int32_t>{9, 30}},
                              {"SymbolCount", std::numeric_limits<double>::quiet_NaN()},
                              {"StickCount", 2.0},
                              {"timeCnt", -1e308},
                              {"score", std::int32_t{intMax}}}));
        },
-       Fate::Loaded, "brought back into range: SymbolCount, RoundCount, StickCount, timeCnt, score", true,
+       Fate::Loaded, "brought back into range: SymbolCount, StickCount, timeCnt, score", true,
        [](FileGame& g, auto&) {
          ASSERT_TRUE(g.loadOffered());
          g.ads().loadbtn_fun({});
          g.runtime.clock.advanceMs(300);
          ASSERT_EQ(g.ads().currentLabel(), "f1");
-         EXPECT_EQ(MyVar::RoundCount, 3) << "no more than the three round pieces of the rooms";
+         EXPECT_EQ(MyVar::RoundCount, 1) << "two round pieces picked up, one placed";
          EXPECT_EQ(MyVar::SymbolCount, 0);
          EXPECT_EQ(MyVar::StickCount, 0);
          EXPECT_EQ(g.ads().timeCnt, 0);
          EXPECT_EQ(g.ads().score, 7 * Ads::kMaxCountedSeconds);
-         EXPECT_EQ(countText(MyVar::RoundCount), "3");
-         // The stack empties in three drags, as a real one does.
-         for (int i = 0; i < 3; ++i) g.ads().RoundCountFun1();
-         EXPECT_EQ(MyVar::RoundCount, 0);
+         EXPECT_EQ(countText(MyVar::RoundCount), "1");
+         EXPECT_EQ(g.linesWith("the stack of item 9 held"), 1u);
+         EXPECT_TRUE(ledger::check(g.ads()).winnable) << ledger::check(g.ads()).why;
        }},
       {"held list of bad ids",
        [](auto&, auto& rec) {
@@ -178,7 +192,53 @@ std::vector<Row> rows() {
          fs::create_directory(dir / "velmora15.json.tmp");
        },
        Fate::Loaded, nullptr},
+      {"held list of the wrong type",
+       [](auto&, auto& rec) {
+         put(rec, savedGame({{"array", std::int32_t{7}}, {"puchi_taken", true}, {"juck_taken", true}}));
+       },
+       Fate::Loaded, "wrong type were read as their start values: array", true,
+       [](FileGame& g, auto&) {
+         loadsAWinnableGame(g);
+         EXPECT_EQ(g.ads().array, (std::vector<std::int32_t>{30, 13, 32})) << "what was taken and not used";
+       }},
+      {"held list with items missing",
+       [](auto&, auto& rec) {
+         put(rec, savedGame({{"array", std::vector<std::int32_t>{1}},
+                             {"gas_taken", true},
+                             {"glass_taken", true},
+                             {"glass1_hit", true},
+                             {"puchi_taken", true},
+                             {"puchi_hit", true}}));
+       },
+       Fate::Loaded, "mended to match its progress", true,
+       [](FileGame& g, auto&) {
+         loadsAWinnableGame(g);
+         EXPECT_EQ(g.ads().array, (std::vector<std::int32_t>{1, 2, 30})) << "the used pouch stays gone";
+       }},
   };
+  // A stack's counter that no room could leave, each with its one piece
+  // picked up: the stack holds that piece after the load, whatever was stored.
+  const std::pair<const char*, rt::StoreValue> badCounts[] = {
+      {"counter -1", -1.0},
+      {"counter NaN", std::numeric_limits<double>::quiet_NaN()},
+      {"counter +Infinity", std::numeric_limits<double>::infinity()},
+      {"counter -Infinity", -std::numeric_limits<double>::infinity()},
+      {"counter as text", std::string("two")},
+  };
+  for (const auto& [what, value] : badCounts) {
+    out.push_back({what,
+                   [value](auto&, auto& rec) {
+                     put(rec, savedGame({{"SymbolCount", value},
+                                         {"injuct1", 1.0},
+                                         {"array", std::vector<std::int32_t>{10, 30}}}));
+                   },
+                   Fate::Loaded, "the stack of item 10 held", true, [](FileGame& g, auto&) {
+                     loadsAWinnableGame(g);
+                     EXPECT_EQ(MyVar::SymbolCount, 1);
+                     EXPECT_EQ(g.ads().array, (std::vector<std::int32_t>{10, 30}));
+                   }});
+  }
+  return out;
 }
 
 // Starts the game over `dir`, checks the row, then plays a new game into

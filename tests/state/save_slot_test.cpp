@@ -53,11 +53,12 @@ TEST(SaveSlot, RoundTripThroughAKilledApp) {
   a.min = "01";
   a.sec = "35";
   a.score = 665;
-  a.array = {36, 13, 30};
+  a.array = {9, 36, 13, 30};
   a.dummyarry = {5};
   MyVar::lastFrame = 7;
   MyVar::TopCount = 3;
   MyVar::box_taken = true;
+  MyVar::round1 = MyVar::round3 = 1;
   MyVar::RoundCount = 2;
   a.saveFun();
 
@@ -70,7 +71,7 @@ TEST(SaveSlot, RoundTripThroughAKilledApp) {
   EXPECT_EQ(b.timerunss, 95);
   EXPECT_EQ(b.min + ":" + b.sec, "01:35");
   EXPECT_EQ(b.score, 665);
-  EXPECT_EQ(b.array, (std::vector<std::int32_t>{36, 13, 30}));
+  EXPECT_EQ(b.array, (std::vector<std::int32_t>{9, 36, 13, 30}));
   EXPECT_EQ(b.arr, (std::vector<std::int32_t>{5})) << "arr is read into both lists";
   EXPECT_EQ(b.dummyarry, (std::vector<std::int32_t>{5}));
   EXPECT_EQ(MyVar::lastFrame, 7);
