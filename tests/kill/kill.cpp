@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -30,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "inventory/ledger.h"
 #include "monkey.h"
 #include "record_rules.h"
 #include "runner.h"
@@ -145,7 +147,8 @@ std::vector<std::string> journalLines(const std::string& path) {
 // A game started on a copy of the record, loaded with the title's Load
 // button: what it holds, and the rules on it.
 std::string loadAndCheck(const std::string& record, const std::string& scratch,
-                         const std::vector<std::int32_t>& savedHeld) {
+                         const std::vector<std::int32_t>& savedHeld,
+                         const std::function<double(int stack)>& savedCount) {
   using namespace velmora;
   fs::remove_all(scratch);
   fs::create_directories(scratch);
@@ -156,7 +159,14 @@ std::string loadAndCheck(const std::string& record, const std::string& scratch,
   auto script = playtest::parseScript("load", "wait 14100\nexpect frame loadbtn 2\ntap loadbtn\nwait 400\n", errors);
   if (!runner.run(script) || runner.failed() > 0) return "the saved game does not load: " + out.str();
   Ads& ads = runner.world().host.ads();
-  if (ads.array != savedHeld) return "the loaded game holds other items than the record";
+  if (ads.array != savedHeld) return "the loaded game holds other items than the record (it needed mending)";
+  for (const ledger::Stack& stack : ledger::stacks()) {
+    if (*stack.counter != savedCount(stack.id)) {
+      return "the loaded stack of item " + std::to_string(stack.id) + " holds other pieces than the record (it needed mending)";
+    }
+  }
+  const ledger::Verdict v = ledger::check(ads);
+  if (!v.winnable) return "the loaded game can no longer be finished: " + v.why;
   auto broken = kill::brokenRules([&ads](const std::string& key) -> std::optional<rt::StoreValue> {
     if (key == "array") return rt::StoreValue(ads.array);
     return MyVar::get(key);
@@ -241,11 +251,18 @@ int main(int argc, char** argv) {
     for (const auto& [key, v] : *entries) {
       if (key == "array") held = std::get<std::vector<std::int32_t>>(v);
     }
-    std::string loaded = loadAndCheck(record, dir + "/load", held);
+    auto savedCount = [&entries](int stack) {
+      const char* key = stack == 9 ? "RoundCount" : "SymbolCount";
+      for (const auto& [k, v] : *entries) {
+        if (k == key) return std::get<double>(v);
+      }
+      return 0.0;
+    };
+    std::string loaded = loadAndCheck(record, dir + "/load", held, savedCount);
     if (!loaded.empty()) return fail(loaded);
     ++recordsChecked;
   }
   std::cout << kills << " kills, " << commitsSeen << " records written, " << recordsChecked
-            << " records found whole and loaded, all consistent\n";
+            << " records found whole and loaded, all consistent, every one a game that can be finished\n";
   return 0;
 }

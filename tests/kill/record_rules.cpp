@@ -5,25 +5,23 @@
 
 #include "inventory/drop_table.h"
 #include "inventory/items.h"
+#include "inventory/ledger.h"
 #include "state/my_var.h"
 
 namespace velmora::kill {
 
 namespace {
 
-// The pick-ups: each item with the flag its offering clip sets when the
-// player takes it.
+std::string flagName(const bool* flag);
+
+// The pick-ups, from the ledger: each item with the flag its offering clip
+// sets when the player takes it.
 const std::map<int, std::string>& takenFlags() {
-  static const std::map<int, std::string> flags = {
-      {1, "gas_taken"},      {2, "glass_taken"},       {3, "tupe_taken"},     {4, "egg_taken"},
-      {5, "pasi_taken"},     {7, "bottle_taken"},      {8, "tool1_taken"},    {11, "octobus_taken"},
-      {12, "pot1_taken"},    {13, "puchi_taken"},      {14, "game_taken"},    {15, "hammer_taken"},
-      {16, "stone_taken"},   {17, "gas1_taken"},       {18, "bottle1_taken"}, {22, "tap_taken"},
-      {25, "block_taken"},   {26, "usi1_taken"},       {27, "usi2_taken"},    {28, "pots_taken"},
-      {29, "tupe1_taken"},   {30, "box_taken"},        {32, "juck_taken"},    {33, "tool2_taken"},
-      {34, "game1_taken"},   {35, "bowl_taken"},       {36, "paper1_taken"},  {37, "paper2_taken"},
-      {38, "greenbottle_taken"}, {40, "glass2_taken"}, {42, "pasi1_taken"},   {43, "top_taken"},
-  };
+  static const std::map<int, std::string> flags = [] {
+    std::map<int, std::string> out;
+    for (const ledger::Item& i : ledger::items()) out[i.id] = flagName(i.taken);
+    return out;
+  }();
   return flags;
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "inventory/inventory_bar.h"
+#include "inventory/ledger.h"
 #include "rooms/room_frame.h"
 #include "script.h"
 #include "shell/ads.h"
@@ -246,6 +247,9 @@ std::string Watch::check(playtest::World& world) {
       }
       return "the held list names item " + std::to_string(id) + " twice: [" + list + "]";
     }
+  }
+  if (const ledger::Verdict v = ledger::check(ads); !v.winnable) {
+    return "the game can no longer be finished: " + v.why;
   }
   const double now = world.runtime.clock.nowSeconds();
   if (ads.inputLocked() && !animationPending(world)) {

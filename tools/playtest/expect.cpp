@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "inventory/ledger.h"
 #include "runner.h"
 #include "runtime/text_field.h"
 #include "state/field_value.h"
@@ -105,6 +106,16 @@ bool Runner::expect(const Command& c) {
     auto want = state::parseValue(state::typeOf(*got), w[3], err);
     if (!want) return error(c, err);
     check(c, sameValue(*got, *want), state::formatValue(*want), state::formatValue(*got));
+    return true;
+  }
+  if (what == "winnable") {
+    if (w.size() == 3 && w[2] == "always") {
+      winnableAlways_ = true;
+      return true;
+    }
+    if (!need(2)) return error(c, "expect winnable [always]");
+    const ledger::Verdict v = ledger::check(world_->host.ads());
+    check(c, v.winnable, "a game that can still be finished", v.why);
     return true;
   }
   if (what == "lock") {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 
+#include "inventory/ledger.h"
 #include "platform/image_loader.h"
 #include "platform/shipped_data.h"
 #include "platform/software_canvas.h"
@@ -208,8 +209,19 @@ bool Runner::tap(const Command& c, rt::Clip* aimed, const std::string& name) {
 bool Runner::run(const std::vector<Command>& commands) {
   for (const Command& c : commands) {
     if (!step(c)) return false;
+    checkWinnableAfter(c);
   }
   return true;
+}
+
+void Runner::checkWinnableAfter(const Command& c) {
+  if (!winnableAlways_ || winnableLost_) return;
+  const ledger::Verdict v = ledger::check(world_->host.ads());
+  if (v.winnable) return;
+  winnableLost_ = true;
+  ++failed_;
+  out_ << "FAIL " << where(c) << ": " << c.text << "\n    after it the game can no longer be finished: " << v.why
+       << "\n";
 }
 
 bool Runner::step(const Command& c) {

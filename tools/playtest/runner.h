@@ -67,6 +67,10 @@ class Runner {
  private:
   bool step(const Command& c);
   bool expect(const Command& c);
+  // After `expect winnable always`: whether the game can still be finished,
+  // checked after every command; the first one that makes it impossible
+  // fails, once.
+  void checkWinnableAfter(const Command& c);
   void check(const Command& c, bool ok, const std::string& expected, const std::string& actual);
   bool error(const Command& c, const std::string& why);
   bool tap(const Command& c, rt::Clip* aimed, const std::string& name);
@@ -86,6 +90,8 @@ class Runner {
   bool cachedShots_ = false;
   std::unique_ptr<World> world_;
   std::size_t playedSeen_ = 0;  // sounds started before the last `expect played`
+  bool winnableAlways_ = false;
+  bool winnableLost_ = false;
   int passed_ = 0;
   int failed_ = 0;
 };
