@@ -26,6 +26,8 @@ void InventoryRoot::listenForRelease() {
 
 void InventoryRoot::stopListeningForRelease() { runtime().stage.on(rt::PointerType::Up).disconnect(releaseKey(this)); }
 
+bool InventoryRoot::awaitingRelease() const { return game_.runtime.stage.on(rt::PointerType::Up).connected(releaseKey(this)); }
+
 void InventoryRoot::hitfunscheck(const rt::PointerEvent& e) {
   if (abcdefgh) return;  // a release inside the guard: the drag goes on
   Clip* proxy = inv::proxyOf(*this);
