@@ -29,8 +29,9 @@ class InventoryRoot : public rt::Clip, public GameRoot, public rooms::RootCalls 
   VELMORA_ADS_INVENTORY_FIELDS(VELMORA_DECLARE_FIELD)
 #undef VELMORA_DECLARE_FIELD
   rt::TimerId cleartimer = 0;  // drop resolution delays
-  // The item a hand-over gave to its target's animation, until that item's
-  // check (usifun) has settled it; 0 when none waits.
+  // The item the last hand-over gave to its target's animation; usifun
+  // settles the blue crystal only while it is the one handed over, and
+  // then clears it.
   int handedOver = 0;
 
   GameContext& game() override { return game_; }
