@@ -126,14 +126,17 @@ void DialLock::turned(rt::Clip& dial) {
     rooms::after(*this, dials::kSettleMs, [this, seen, row] {
       if (seen != turns_ || currentFrame() != 2) return;
       shake(row, 9);
-      if (AnswerLayer* answers = answersOf(*this); answers && !spec_.dialAt.empty()) {
-        const rt::Point first = spec_.dialAt.front(), last = spec_.dialAt.back();
-        answers->word(localToStage({(first.x + last.x) / 2, first.y - Dial::kRadius}), "Not the code");
-      }
+      if (AnswerLayer* answers = answersOf(*this)) answers->word(aboveDials(), "Not the code");
     });
   }
   if (!dials::allOnTarget(shown, spec_.targets)) return;
-  if (spec_.extra && !spec_.extra()) return;
+  if (spec_.extra && !spec_.extra()) {
+    // The code is right but something the lock waits for is not yet done:
+    // the door strains against its bolt, and the player is told so.
+    shake(row, 4);
+    if (AnswerLayer* answers = answersOf(*this)) answers->shut(aboveDials(), kWaitsForMore);
+    return;
+  }
   rooms::lockInput(*this);
   *spec_.solved = true;
   if (spec_.consumes) rooms::consumeItem(*this, spec_.consumes);
@@ -142,6 +145,12 @@ void DialLock::turned(rt::Clip& dial) {
     rooms::showRoomBack(*this, true);
     gotoAndPlay(3);
   });
+}
+
+rt::Point DialLock::aboveDials() const {
+  if (spec_.dialAt.empty()) return localToStage({0, 0});
+  const rt::Point first = spec_.dialAt.front(), last = spec_.dialAt.back();
+  return localToStage({(first.x + last.x) / 2, first.y - Dial::kRadius});
 }
 
 void DialLock::shake(std::vector<std::size_t> row, double amplitude) {

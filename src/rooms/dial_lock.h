@@ -10,8 +10,10 @@
 // Every dial lock of the game is one DialLockSpec row; DialLock does the rest.
 //
 // A lock that does not open answers on screen and changes nothing: a dial
-// tapped at its last picture wobbles in place, and once every dial has been
-// turned and the player stops on a wrong code the row of dials shakes.
+// tapped at its last picture wobbles in place, once every dial has been
+// turned and the player stops on a wrong code the row of dials shakes, and
+// the right code set while the lock still waits for something else (a clue
+// not yet read, an item not yet used) says so.
 #include <span>
 #include <vector>
 
@@ -19,6 +21,10 @@
 #include "rooms/zoom_view.h"
 
 namespace velmora {
+
+// What a lock answers when its dials show the code but its extra condition
+// does not hold yet.
+inline constexpr const char* kWaitsForMore = "It doesn't budge. Something else must tell you more.";
 
 namespace dials {
 // How long after the last turn a wrong code counts as set.
@@ -91,6 +97,8 @@ class DialLock : public ZoomView {
   void armDials(bool armed);
   void turned(rt::Clip& dial);
   void armRewards();
+  // Where the answers stand: just above the row of dials, on the stage.
+  rt::Point aboveDials() const;
   // The answers: a short sideways shake of the dials at indices `dials`,
   // back to where they stand.
   void shake(std::vector<std::size_t> dials, double amplitude);

@@ -130,12 +130,13 @@ rt::Timeline roomTimeline() {
 bool boxTaken() { return MyVar::box_taken; }
 
 std::vector<HotspotRule> rules() {
+  // done when, otherwise opens when, the answer while shut
   return {
       {[] { return MyVar::click1; }, nullptr},
-      {[] { return MyVar::round1 == 1 && MyVar::paper1_taken; }, boxTaken},
-      {[] { return MyVar::pasi_taken; }, boxTaken},
-      {[] { return MyVar::injuct1 == 1; }, boxTaken},
-      {[] { return MyVar::shapedone; }, boxTaken},
+      {[] { return MyVar::round1 == 1 && MyVar::paper1_taken; }, boxTaken, kShutNotYet},
+      {[] { return MyVar::pasi_taken; }, boxTaken, kShutNotYet},
+      {[] { return MyVar::injuct1 == 1; }, boxTaken, kShutLocked},
+      {[] { return MyVar::shapedone; }, boxTaken, kShutNotYet},
   };
 }
 
