@@ -51,7 +51,7 @@ rt::Timeline lockTimeline(const DialLockSpec& spec) {
 
 }  // namespace
 
-Dial::Dial(int pictures, void (*picture)(rt::Drawing&, int, double))
+Dial::Dial(int pictures, void (*picture)(rt::Drawing&, int, rt::Point, double))
     : Clip(rt::Timeline{.frames = std::max(pictures, 1)}), picture_(picture) {}
 
 void Dial::setup() {
@@ -63,7 +63,7 @@ void Dial::drawFrame(int frame, rt::Drawing& d) {
   d.circle({0, 3}, r + 6, Color::rgb(0x000000, 0.35));
   d.circle({0, 0}, r + 6, Color::rgb(0x6b6f78), rt::Stroke{Color::rgb(0x2e3138), 2});
   d.circle({0, 0}, r, Color::rgb(0xf1ead8), rt::Stroke{Color::rgb(0x3b3f48), 2});
-  if (picture_) picture_(d, frame, r * 0.62);
+  if (picture_) picture_(d, frame, {0, 0}, r * 0.62);
   // How far round the dial is: one pip per picture, the shown one lit.
   const int n = totalFrames();
   const double span = std::min(10.0 * (n - 1), 2.0 * r + 10);

@@ -64,14 +64,15 @@ struct DialLockSpec {
   rt::Rect tapArea;               // `cc` on frame 1
   // The lock's own art for each frame, in room coordinates.
   void (*art)(rt::Drawing& d, int frame, const DialLockSpec& spec) = nullptr;
-  // One dial picture centred on the origin, `r` its radius.
-  void (*picture)(rt::Drawing& d, int picture, double r) = nullptr;
+  // One dial picture centred on `c`, `r` its radius: the dials show it, and
+  // so do the clues that give the code.
+  void (*picture)(rt::Drawing& d, int picture, rt::Point c, double r) = nullptr;
 };
 
 // `d1` .. `dN`: a dial window showing its picture; frame k is picture k.
 class Dial : public rt::Clip {
  public:
-  Dial(int pictures, void (*picture)(rt::Drawing&, int, double));
+  Dial(int pictures, void (*picture)(rt::Drawing&, int, rt::Point, double));
   VELMORA_CLIP_CLASS(Dial)
   static constexpr double kRadius = 34;
 
@@ -80,7 +81,7 @@ class Dial : public rt::Clip {
   void drawFrame(int frame, rt::Drawing& d) override;
 
  private:
-  void (*picture_)(rt::Drawing&, int, double);
+  void (*picture_)(rt::Drawing&, int, rt::Point, double);
 };
 
 class DialLock : public ZoomView {
