@@ -4,6 +4,7 @@
 
 #include "art/art.h"
 #include "runtime/runtime.h"
+#include "runtime/stage.h"
 
 namespace velmora {
 
@@ -11,7 +12,7 @@ using rt::Color;
 using rt::Rect;
 
 namespace {
-constexpr double kWordW = 200, kWordH = 30;
+constexpr double kWordW = 200, kWordH = 30, kShutW = 460;
 
 // Whether a pointer down met something that takes taps: a clip on its way
 // to the root with the hand cursor, or one its own handler has just taken
@@ -42,19 +43,54 @@ AnswerWord::AnswerWord()
                 rt::TextStyle{.size = 17, .color = art::kSnow, .align = rt::TextAlign::Center, .bold = true,
                               .padTop = 4}) {}
 
-void AnswerWord::setAnchoredLeft(bool left) {
-  left_ = left;
-  setBox(left ? Rect::of(0, -kWordH / 2, kWordW, kWordH) : Rect::of(-kWordW / 2, -kWordH / 2, kWordW, kWordH));
-  setStyle(rt::TextStyle{.size = 17, .color = art::kSnow, .align = left ? rt::TextAlign::Left : rt::TextAlign::Center,
-                         .bold = true, .padTop = 4});
+void AnswerWord::setLook(WordLook look) {
+  look_ = look;
+  redraw();
 }
 
-void AnswerWord::drawFrame(int frame, rt::Drawing& d) {
-  // The pill hugs the text: about 9.5 pixels a letter at this size.
-  const double w = std::min(kWordW, 24 + 9.5 * static_cast<double>(text().size()));
-  const Rect pill = left_ ? Rect::of(-8, -kWordH / 2, w, kWordH) : Rect::of(-w / 2, -kWordH / 2, w, kWordH);
-  d.roundRect(pill, kWordH / 2, Color::rgb(0x1f1a17, 0.85), rt::Stroke{art::kGold, 1.5});
-  TextField::drawFrame(frame, d);
+std::string AnswerWord::wrapped(const std::string& text, std::size_t perLine) {
+  // A text that needs more than one line starts a new one after each
+  // sentence, so that no sentence is broken where a shorter one would fit.
+  const bool sentences = text.size() > perLine;
+  std::string out, line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (!line.empty() && (line.size() + 1 + word.size() > perLine || (sentences && line.back() == '.'))) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  return out + line;
+}
+
+void AnswerWord::drawFrame(int, rt::Drawing& d) {
+  const bool shut = look_ == WordLook::Shut;
+  // About this many pixels a letter at each size; a shut answer may take
+  // two lines of its wider pill.
+  const double size = shut ? 21 : 17, letter = shut ? 12.2 : 9.5, lineH = shut ? 27 : kWordH - 4;
+  const double maxW = shut ? kShutW : kWordW;
+  const std::string lines = shut ? wrapped(text(), static_cast<std::size_t>((maxW - 28) / letter)) : text();
+  std::size_t longest = 0, count = 1;
+  for (std::size_t begin = 0;;) {
+    const std::size_t end = lines.find('\n', begin);
+    longest = std::max(longest, (end == std::string::npos ? lines.size() : end) - begin);
+    if (end == std::string::npos) break;
+    ++count;
+    begin = end + 1;
+  }
+  const double w = std::min(maxW, 24 + letter * static_cast<double>(longest));
+  const double h = shut ? 14 + lineH * static_cast<double>(count) : kWordH;
+  const bool left = look_ == WordLook::Caption;
+  const Rect pill = left ? Rect::of(-8, -h / 2, w, h) : Rect::of(-w / 2, -h / 2, w, h);
+  d.roundRect(pill, std::min(h / 2, 18.0), Color::rgb(0x1f1a17, shut ? 0.94 : 0.85),
+              rt::Stroke{art::kGold, shut ? 2.5 : 1.5});
+  const Rect box = left ? Rect::of(0, -h / 2 + 4, maxW, h - 4) : Rect::of(-maxW / 2, -h / 2 + (shut ? 7 : 4), maxW, h);
+  d.text(lines, box, size, art::kSnow, left ? rt::TextAlign::Left : rt::TextAlign::Center, true);
 }
 
 AnswerLayer::AnswerLayer() : Clip(layerTimeline()) {}
@@ -72,6 +108,10 @@ void AnswerLayer::setup() {
                                                      if (!metSomething(e)) ripple(e.stage);
                                                    });
     }
+    // The stage hears every press last, under the input lock too: the next
+    // press after a shut answer takes it away.
+    stage()->on(rt::PointerType::Down).connectWhile(self(), rt::ListenerKey::named(this, "answers.next"),
+                                                   [this](const rt::PointerEvent&) { pressed(); });
     stage()->enterFrame.connectWhile(self(), rt::ListenerKey::named(this, "answers"), [this] { tick(); });
   });
 }
@@ -88,26 +128,38 @@ void AnswerLayer::ripple(rt::Point at) {
   rippleAt_ = rt->clock.nowSeconds();
 }
 
-void AnswerLayer::word(rt::Point at, const std::string& text) {
-  // Above the finger so that it is not hidden under it, and whole on the canvas.
-  show({std::clamp(at.x, kWordW / 2, 800 - kWordW / 2), std::clamp(at.y - 44, kWordH, 480 - kWordH)}, text, false);
-}
+void AnswerLayer::word(rt::Point at, const std::string& text) { show(at, text, WordLook::Word); }
 
-void AnswerLayer::caption(rt::Point at, const std::string& text) { show(at, text, true); }
+void AnswerLayer::caption(rt::Point at, const std::string& text) { show(at, text, WordLook::Caption); }
 
-void AnswerLayer::show(rt::Point at, const std::string& text, bool left) {
+void AnswerLayer::shut(rt::Point at, const std::string& text) { show(at, text, WordLook::Shut); }
+
+void AnswerLayer::show(rt::Point at, const std::string& text, WordLook look) {
   rt::Runtime* rt = runtime();
   auto* w = childAs<AnswerWord>("word");
   if (!rt || !w) return;
-  w->setAnchoredLeft(left);
+  if (look != WordLook::Caption) {
+    // Above the finger so that it is not hidden under it, and whole on the canvas.
+    const double halfW = (look == WordLook::Shut ? kShutW : kWordW) / 2, halfH = look == WordLook::Shut ? 36 : kWordH;
+    at = {std::clamp(at.x, halfW, 800 - halfW), std::clamp(at.y - 44 - (halfH - kWordH), halfH, 480 - halfH)};
+  }
+  w->setLook(look);
   w->setText(text);
   w->x = at.x;
   w->y = at.y;
   w->alpha = 1;
   w->visible = true;
   wordAt_ = rt->clock.nowSeconds();
+  wordPress_ = stage() ? stage()->downCount() : 0;
   // Over everything else the root shows.
   if (parent()) parent()->bringToFront(this);
+}
+
+void AnswerLayer::pressed() {
+  auto* w = childAs<AnswerWord>("word");
+  if (wordAt_ < 0 || !w || w->look() != WordLook::Shut || !stage() || stage()->downCount() == wordPress_) return;
+  w->visible = false;
+  wordAt_ = -1;
 }
 
 void AnswerLayer::tick() {
@@ -126,14 +178,16 @@ void AnswerLayer::tick() {
     }
   }
   if (wordAt_ >= 0) {
-    rt::Clip* w = child("word");
-    const double age = (now - wordAt_) * 1000 / kWordMs;
+    auto* w = childAs<AnswerWord>("word");
+    const bool shut = w && w->look() == WordLook::Shut;
+    const double age = (now - wordAt_) * 1000 / (shut ? kShutMs : kWordMs);
     if (!w || age >= 1) {
       if (w) w->visible = false;
       wordAt_ = -1;
     } else {
-      // Fades over its last quarter.
-      w->alpha = age < 0.75 ? 1 : 1 - (age - 0.75) / 0.25;
+      // Fades over its last quarter (a shut answer over its last tenth).
+      const double hold = shut ? 0.9 : 0.75;
+      w->alpha = age < hold ? 1 : 1 - (age - hold) / (1 - hold);
     }
   }
 }

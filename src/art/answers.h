@@ -2,8 +2,11 @@
 // `answers`: the root's layer of short answers to actions that did nothing,
 // so that a player who reads only the screen is told so: a soft ripple
 // where a tap met nothing tappable, and a short word ("Doesn't fit", an
-// item's name, "Not yet") near where it happened. Its marks fade by
-// themselves, take no pointer input and change no state of the game.
+// item's name) near where it happened. A tap on something shut gets a
+// larger answer that says what holds it ("Locked."), kept until the next
+// tap or 2.5 s. Its marks fade by themselves, take no pointer input and
+// change no state of the game.
+#include <cstdint>
 #include <string>
 
 #include "runtime/clip.h"
@@ -20,24 +23,32 @@ class RippleMark : public rt::Clip {
   void drawFrame(int frame, rt::Drawing& d) override;
 };
 
-// `word`: a short word on a dark pill, its box centred on the clip's origin.
+// How a word is shown: a short word centred above the finger, a caption
+// starting at its point, or the larger answer to a tap on something shut.
+enum class WordLook { Word, Caption, Shut };
+
+// `word`: a short text on a dark pill, its box centred on the clip's origin
+// (a caption's starts at it). A text too long for one line of its pill is
+// broken between words.
 class AnswerWord : public rt::TextField {
  public:
   AnswerWord();
   VELMORA_CLIP_CLASS(AnswerWord)
-  // Left-aligned to the origin instead of centred on it (captions beside
-  // the bar).
-  void setAnchoredLeft(bool left);
+  void setLook(WordLook look);
+  WordLook look() const { return look_; }
+  // `text` broken into lines of at most `perLine` characters, between words.
+  static std::string wrapped(const std::string& text, std::size_t perLine);
  protected:
   void drawFrame(int frame, rt::Drawing& d) override;
  private:
-  bool left_ = false;
+  WordLook look_ = WordLook::Word;
 };
 
 class AnswerLayer : public rt::Clip {
  public:
   static constexpr double kRippleMs = 450;
   static constexpr double kWordMs = 1300;
+  static constexpr double kShutMs = 2500;
 
   AnswerLayer();
   VELMORA_CLIP_CLASS(AnswerLayer)
@@ -48,14 +59,19 @@ class AnswerLayer : public rt::Clip {
   void word(rt::Point at, const std::string& text);
   // `text` starting at `at`, left-aligned: an item's name beside the bar.
   void caption(rt::Point at, const std::string& text);
+  // The answer to a tap at `at` on something shut: larger, above the
+  // finger, kept until the next tap (not the one that asked) or 2.5 s.
+  void shut(rt::Point at, const std::string& text);
 
  protected:
   void setup() override;
 
  private:
-  void show(rt::Point at, const std::string& text, bool left);
+  void show(rt::Point at, const std::string& text, WordLook look);
+  void pressed();
   void tick();
   double rippleAt_ = -1, wordAt_ = -1;  // clock seconds each was shown at; -1: not on show
+  std::uint64_t wordPress_ = 0;         // the stage's press count when the word came
 };
 
 // The root's answer layer; null off the root or before it exists.

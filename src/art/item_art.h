@@ -11,11 +11,6 @@ namespace velmora::art {
 // Ids that no clip gives share one look.
 void item(rt::Drawing& d, int id, double size, rt::Point at = {});
 
-// The clue items (a note's numbers, a carving) at their readable look, as
-// the examine panel shows them; art::item draws them with the writing
-// unreadable. Any other id draws as art::item.
-void clue(rt::Drawing& d, int id, double size, rt::Point at = {});
-
 // The size the bar and the proxy draw items at.
 inline constexpr double kItemSize = 64;
 

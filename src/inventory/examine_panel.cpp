@@ -5,6 +5,7 @@
 #include "art/item_art.h"
 #include "inventory/items.h"
 #include "inventory/panel_contents.h"
+#include "rooms/clues.h"
 #include "art/art.h"
 #include "state/my_var.h"
 
@@ -70,7 +71,7 @@ void ExaminePanel::drawFrame(int frame, rt::Drawing& d) {
   // A content clip draws its own item; the clue frames show theirs still.
   if (!hasContent(frame)) {
     d.circle({0, kPictureY}, kPictureSize * 0.5, Color::rgb(0xe8dcc0));
-    art::clue(d, id, kPictureSize, {0, kPictureY});
+    if (!rooms::drawClueItem(d, id, kPictureSize, {0, kPictureY})) art::item(d, id, kPictureSize, {0, kPictureY});
   }
   d.text(itemInfo(id).caption, Rect::of(kSheet.x, kSheet.bottom() - 44, kSheet.w, 30), 24, art::kInk,
          rt::TextAlign::Center, true);

@@ -5,7 +5,9 @@
 #include "art/item_art.h"
 #include "inventory/panel_art.h"
 #include "inventory/panel_contents.h"
+#include "rooms/clues.h"
 #include "rooms/content.h"
+#include "rooms/f2/f2_contents.h"
 #include "rooms/zoom_view.h"
 #include "art/art.h"
 #include "state/my_var.h"
@@ -98,7 +100,10 @@ void BlockExamineView::drawFrame(int frame, rt::Drawing& d) {
   blockFace(d, t);
   if (frame == kRest) {
     d.circle({0, 0}, panelart::kHalf - 4, std::nullopt, rt::Stroke{art::kGold, 5});
-    panelart::hint(d, "The flower fits the block");
+    // With the flower in, the block's face shows the snake chest's code.
+    d.roundRect(Rect::of(-80, 40, 160, 40), 10, Color::rgb(0x3b2a14), rt::Stroke{art::kGold, 2});
+    rooms::drawCode(d, f2SnakeSpec(), {0, 60}, 14, 30);
+    panelart::hint(d, "The flower fits: five signs appear");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rooms/room_frame.h"
+#include "art/answers.h"
 #include "runtime/guard.h"
 #include "services/game_context.h"
 
@@ -52,7 +53,14 @@ void armPickUp(rt::Clip* piece, bool& taken, int item, bool armed, std::function
     piece->visible = false;
     return;
   }
-  if (!armed) return;
+  if (!armed) {
+    // Not yet to be taken: a press says so, as a shut hotspot does.
+    piece->on(rt::PointerType::Down).connect(kPickKey, [piece](const rt::PointerEvent& e) {
+      if (AnswerLayer* answers = answersOf(*piece)) answers->shut(e.stage, kPickUpNotYet);
+    });
+    return;
+  }
+  piece->on(rt::PointerType::Down).disconnect(kPickKey);
   piece->handCursor = true;
   piece->redraw();
   piece->on(rt::PointerType::Click).connect(kPickKey, [piece, &taken, item, beforeTake](const rt::PointerEvent&) {

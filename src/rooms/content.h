@@ -51,10 +51,12 @@ rt::TimerId after(rt::Clip& target, double ms, std::function<void()> fn);
 
 // ---- pick-ups ----
 // Arms `piece` (a child named after its item) for a click, or hides it when
-// `taken` is already set. `armed` false leaves it visible and inert. On the
+// `taken` is already set. `armed` false leaves it visible, and a press on it
+// answers kPickUpNotYet. On the
 // click: `taken` = true, no hand cursor, hidden, handler removed, the
 // pick-up sound, then `beforeTake` (when given), then the item goes into
 // the bar.
+inline constexpr const char* kPickUpNotYet = "It won't come loose yet.";
 void armPickUp(rt::Clip* piece, bool& taken, int item, bool armed = true, std::function<void()> beforeTake = {});
 // As armPickUp, for a piece of the counted item `item`, armed for pointer
 // down; `flag` is the piece's own 0/1 flag.

@@ -51,7 +51,7 @@ rt::Timeline lockTimeline(const DialLockSpec& spec) {
 
 }  // namespace
 
-Dial::Dial(int pictures, void (*picture)(rt::Drawing&, int, double))
+Dial::Dial(int pictures, void (*picture)(rt::Drawing&, int, rt::Point, double))
     : Clip(rt::Timeline{.frames = std::max(pictures, 1)}), picture_(picture) {}
 
 void Dial::setup() {
@@ -63,7 +63,7 @@ void Dial::drawFrame(int frame, rt::Drawing& d) {
   d.circle({0, 3}, r + 6, Color::rgb(0x000000, 0.35));
   d.circle({0, 0}, r + 6, Color::rgb(0x6b6f78), rt::Stroke{Color::rgb(0x2e3138), 2});
   d.circle({0, 0}, r, Color::rgb(0xf1ead8), rt::Stroke{Color::rgb(0x3b3f48), 2});
-  if (picture_) picture_(d, frame, r * 0.62);
+  if (picture_) picture_(d, frame, {0, 0}, r * 0.62);
   // How far round the dial is: one pip per picture, the shown one lit.
   const int n = totalFrames();
   const double span = std::min(10.0 * (n - 1), 2.0 * r + 10);
@@ -126,14 +126,17 @@ void DialLock::turned(rt::Clip& dial) {
     rooms::after(*this, dials::kSettleMs, [this, seen, row] {
       if (seen != turns_ || currentFrame() != 2) return;
       shake(row, 9);
-      if (AnswerLayer* answers = answersOf(*this); answers && !spec_.dialAt.empty()) {
-        const rt::Point first = spec_.dialAt.front(), last = spec_.dialAt.back();
-        answers->word(localToStage({(first.x + last.x) / 2, first.y - Dial::kRadius}), "Not the code");
-      }
+      if (AnswerLayer* answers = answersOf(*this)) answers->word(aboveDials(), "Not the code");
     });
   }
   if (!dials::allOnTarget(shown, spec_.targets)) return;
-  if (spec_.extra && !spec_.extra()) return;
+  if (spec_.extra && !spec_.extra()) {
+    // The code is right but something the lock waits for is not yet done:
+    // the door strains against its bolt, and the player is told so.
+    shake(row, 4);
+    if (AnswerLayer* answers = answersOf(*this)) answers->shut(aboveDials(), kWaitsForMore);
+    return;
+  }
   rooms::lockInput(*this);
   *spec_.solved = true;
   if (spec_.consumes) rooms::consumeItem(*this, spec_.consumes);
@@ -142,6 +145,12 @@ void DialLock::turned(rt::Clip& dial) {
     rooms::showRoomBack(*this, true);
     gotoAndPlay(3);
   });
+}
+
+rt::Point DialLock::aboveDials() const {
+  if (spec_.dialAt.empty()) return localToStage({0, 0});
+  const rt::Point first = spec_.dialAt.front(), last = spec_.dialAt.back();
+  return localToStage({(first.x + last.x) / 2, first.y - Dial::kRadius});
 }
 
 void DialLock::shake(std::vector<std::size_t> row, double amplitude) {

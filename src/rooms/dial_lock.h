@@ -10,8 +10,10 @@
 // Every dial lock of the game is one DialLockSpec row; DialLock does the rest.
 //
 // A lock that does not open answers on screen and changes nothing: a dial
-// tapped at its last picture wobbles in place, and once every dial has been
-// turned and the player stops on a wrong code the row of dials shakes.
+// tapped at its last picture wobbles in place, once every dial has been
+// turned and the player stops on a wrong code the row of dials shakes, and
+// the right code set while the lock still waits for something else (a clue
+// not yet read, an item not yet used) says so.
 #include <span>
 #include <vector>
 
@@ -19,6 +21,10 @@
 #include "rooms/zoom_view.h"
 
 namespace velmora {
+
+// What a lock answers when its dials show the code but its extra condition
+// does not hold yet.
+inline constexpr const char* kWaitsForMore = "It doesn't budge. Something else must tell you more.";
 
 namespace dials {
 // How long after the last turn a wrong code counts as set.
@@ -58,14 +64,15 @@ struct DialLockSpec {
   rt::Rect tapArea;               // `cc` on frame 1
   // The lock's own art for each frame, in room coordinates.
   void (*art)(rt::Drawing& d, int frame, const DialLockSpec& spec) = nullptr;
-  // One dial picture centred on the origin, `r` its radius.
-  void (*picture)(rt::Drawing& d, int picture, double r) = nullptr;
+  // One dial picture centred on `c`, `r` its radius: the dials show it, and
+  // so do the clues that give the code.
+  void (*picture)(rt::Drawing& d, int picture, rt::Point c, double r) = nullptr;
 };
 
 // `d1` .. `dN`: a dial window showing its picture; frame k is picture k.
 class Dial : public rt::Clip {
  public:
-  Dial(int pictures, void (*picture)(rt::Drawing&, int, double));
+  Dial(int pictures, void (*picture)(rt::Drawing&, int, rt::Point, double));
   VELMORA_CLIP_CLASS(Dial)
   static constexpr double kRadius = 34;
 
@@ -74,7 +81,7 @@ class Dial : public rt::Clip {
   void drawFrame(int frame, rt::Drawing& d) override;
 
  private:
-  void (*picture_)(rt::Drawing&, int, double);
+  void (*picture_)(rt::Drawing&, int, rt::Point, double);
 };
 
 class DialLock : public ZoomView {
@@ -91,6 +98,8 @@ class DialLock : public ZoomView {
   void armDials(bool armed);
   void turned(rt::Clip& dial);
   void armRewards();
+  // Where the answers stand: just above the row of dials, on the stage.
+  rt::Point aboveDials() const;
   // The answers: a short sideways shake of the dials at indices `dials`,
   // back to where they stand.
   void shake(std::vector<std::size_t> dials, double amplitude);

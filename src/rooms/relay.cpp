@@ -80,7 +80,11 @@ const RelayStep kMainStep{"MainReachRelay", &MyVar::reach2, &MyVar::reach3, 97, 
 }  // namespace
 
 ReachRelay::ReachRelay(const RelayStep& step)
-    : Clip(rt::Timeline{.frames = step.rest}.label(step.rest, rooms::kRestLabel)), step_(step) {}
+    : Clip(rt::Timeline{.frames = step.rest}.label(step.rest, rooms::kRestLabel)), step_(step) {
+  // It takes no input: a press on it goes to what lies under it (the egg
+  // niche of "main" lies under the last step's signal).
+  pointerThrough = true;
+}
 
 void ReachRelay::setup() {
   addFrameScript(1, [this] {

@@ -17,12 +17,12 @@ namespace {
 
 const rt::ListenerKey kRefusedKey = rt::ListenerKey::named(nullptr, "rooms.refused");
 
-// A hotspot that does not open says so at a press in the room view (the
-// root's answer layer adds its ripple, as for any press on nothing).
-void refuseWith(rt::Clip& h, const char* word) {
-  h.on(PointerType::Down).connect(kRefusedKey, [&h, word](const rt::PointerEvent& e) {
+// A hotspot that does not open says what holds it at a press in the room
+// view (the root's answer layer adds its ripple, as for any press on nothing).
+void refuseWith(rt::Clip& h, const char* answer) {
+  h.on(PointerType::Down).connect(kRefusedKey, [&h, answer](const rt::PointerEvent& e) {
     if (h.currentFrame() != 1) return;
-    if (AnswerLayer* answers = answersOf(h)) answers->word(e.stage, word);
+    if (AnswerLayer* answers = answersOf(h)) answers->shut(e.stage, answer);
   });
 }
 
@@ -103,12 +103,12 @@ void RoomView::clipFun1() {
     h->on(PointerType::Down).disconnect(kRefusedKey);
     if (rule.done && rule.done()) {
       h->handCursor = false;
-      refuseWith(*h, "Nothing more here");
+      refuseWith(*h, kShutDone);
     } else if (!rule.gate || rule.gate()) {
       h->handCursor = true;
       h->on(PointerType::Click).connect(this, handlerOf(k));
     } else {
-      refuseWith(*h, "Not yet");
+      refuseWith(*h, rule.shut);
     }
     h->redraw();  // an armed hotspot shows it
   }

@@ -15,11 +15,19 @@
 
 namespace velmora {
 
+// What a shut hotspot answers a tap with, by what holds it shut.
+inline constexpr const char* kShutLocked = "Locked.";                   // a lock
+inline constexpr const char* kShutNotYet = "It won't open yet.";        // a lid, door or cover
+inline constexpr const char* kShutMissing = "Something is missing here.";  // waits for a thing put in place
+inline constexpr const char* kShutDone = "Nothing more here.";          // closed for good
+
 // One row of a room view's enabling table: hotspot K is closed for good
-// once `done` holds, otherwise it opens while `gate` holds (null: always).
+// once `done` holds, otherwise it opens while `gate` holds (null: always);
+// while its gate does not hold, a tap on it answers `shut`.
 struct HotspotRule {
   bool (*done)() = nullptr;
   bool (*gate)() = nullptr;
+  const char* shut = kShutNotYet;
 };
 
 // An item lying in the room view itself, offered once `box_taken` holds.

@@ -106,12 +106,12 @@ void drawSymbol(rt::Drawing& d, int picture, Point c, double r) {
   }
 }
 
-void symbolPicture(rt::Drawing& d, int picture, double r) { drawSymbol(d, picture, {0, 0}, r); }
+void symbolPicture(rt::Drawing& d, int picture, Point c, double r) { drawSymbol(d, picture, c, r); }
 
-void numberedSymbolPicture(rt::Drawing& d, int picture, double r) {
-  drawSymbol(d, picture, {0, -r * 0.62}, r * 0.36);
-  d.text(std::to_string(picture), rt::Rect::of(-r * 1.2, -r * 0.3, r * 2.4, r * 1.3), r * 1.05, Color::rgb(0x1f1a17),
-         rt::TextAlign::Center, true);
+void numberedSymbolPicture(rt::Drawing& d, int picture, Point c, double r) {
+  drawSymbol(d, picture, {c.x, c.y - r * 0.62}, r * 0.36);
+  d.text(std::to_string(picture), rt::Rect::of(c.x - r * 1.2, c.y - r * 0.3, r * 2.4, r * 1.3), r * 1.05,
+         Color::rgb(0x1f1a17), rt::TextAlign::Center, true);
 }
 
 }  // namespace velmora::rooms

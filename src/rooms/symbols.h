@@ -13,10 +13,10 @@ namespace velmora::rooms {
 inline constexpr int kSymbolCount = 12;
 void drawSymbol(rt::Drawing& d, int picture, rt::Point c, double r);
 
-// The symbol set as a dial picture centred on the origin.
-void symbolPicture(rt::Drawing& d, int picture, double r);
+// The symbol set as a dial picture centred on `c`.
+void symbolPicture(rt::Drawing& d, int picture, rt::Point c, double r);
 // A dial picture that shows its number large with its symbol above: for
 // clues that give numbers.
-void numberedSymbolPicture(rt::Drawing& d, int picture, double r);
+void numberedSymbolPicture(rt::Drawing& d, int picture, rt::Point c, double r);
 
 }  // namespace velmora::rooms

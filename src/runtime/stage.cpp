@@ -89,6 +89,7 @@ void Stage::dispatch(PointerType type, Point p, Clip* target) {
 }
 
 void Stage::pointerDown(Point p) {
+  ++downs_;
   pointer_ = p;
   moveDragged(p);
   Clip* t = targetAt(p);

@@ -2,6 +2,7 @@
 // The stage: the design canvas that holds the root clip, turns pointer input
 // into clip events, drags a clip with the pointer, tracks the pointer's look
 // (hidden, hand cursor) and advances playing clips on each frame tick.
+#include <cstdint>
 #include <memory>
 
 #include "clip.h"
@@ -43,6 +44,9 @@ class Stage {
   void pointerMove(Point p);
   void pointerUp(Point p);
   Point pointer() const { return pointer_; }
+  // How many pointer downs the stage has delivered, counted as each one
+  // begins: what a handler sees during a press is that press's number.
+  std::uint64_t downCount() const { return downs_; }
   // Listeners on the stage hear every pointer event, whatever the target.
   PointerSignal& on(PointerType type) { return signals_[static_cast<int>(type)]; }
   // The clip that would receive an event at `p`; null for the stage itself.
@@ -81,6 +85,7 @@ class Stage {
   ClipPtr root_;
   Point pointer_;
   bool pointerVisible_ = true;
+  std::uint64_t downs_ = 0;
   std::weak_ptr<Clip> downTarget_;
   bool downOnStage_ = false;
   std::weak_ptr<Clip> drag_;

@@ -1,12 +1,13 @@
 #include "rooms/f1/f1_room.h"
 
+#include "rooms/clues.h"
 #include "rooms/content.h"
 #include "rooms/f1/f1_contents.h"
 #include "rooms/f1/f1_props.h"
+#include "rooms/f2/f2_contents.h"
 #include "rooms/item_art.h"
 #include "rooms/relay.h"
 #include "rooms/room_art.h"
-#include "rooms/symbols.h"
 #include "art/art.h"
 #include "state/my_var.h"
 
@@ -95,18 +96,18 @@ void paintingInRoom(rt::Drawing& d) {
   const Rect r = Rect::of(92, 96, 124, 100);
   d.rect(r.inflated(8), art::kGold, rt::Stroke{Color::rgb(0x7a5220), 2});
   art::gradient(d, r, Color::rgb(0x1b2a5e), Color::rgb(0x3f3a6e), 6);
-  for (int i = 0; i < 3; ++i) drawSymbol(d, i == 1 ? 2 : 3, {r.x + 26 + i * 36.0, r.y + 52}, 12);
+  drawCode(d, f2ShapeSpec(), {r.x + r.w / 2, r.y + 52}, 15, 38, kPaintingGives);
 }
 void paintingCloseUp(rt::Drawing& d, int) {
   drawCloseUpBackdrop(d, Color::rgb(0x4a5a6a), Color::rgb(0x2a333d));
   const Rect r = Rect::of(136, 86, 440, 300);
   d.rect(r.inflated(16), art::kGold, rt::Stroke{Color::rgb(0x7a5220), 3});
   art::gradient(d, r, Color::rgb(0x1b2a5e), Color::rgb(0x3f3a6e), 12);
-  // Three shapes, each in its own window, in the order they are to be set.
+  // The shape plaque's three windows in order, the middle one left blank:
+  // the second note fills it in.
+  drawCode(d, f2ShapeSpec(), {r.x + 220, r.y + 150}, 54, 130, kPaintingGives);
   for (int i = 0; i < 3; ++i) {
     const Point c{r.x + 90 + i * 130.0, r.y + 150};
-    d.circle(c, 54, Color::rgb(0xf1ead8), rt::Stroke{Color::rgb(0x7a5220), 3});
-    drawSymbol(d, i == 1 ? 2 : 3, c, 34);
     d.text(std::to_string(i + 1), Rect::of(c.x - 20, c.y + 62, 40, 24), 18, art::kPaper, rt::TextAlign::Center, true);
   }
 }
@@ -130,12 +131,13 @@ rt::Timeline roomTimeline() {
 bool boxTaken() { return MyVar::box_taken; }
 
 std::vector<HotspotRule> rules() {
+  // done when, otherwise opens when, the answer while shut
   return {
       {[] { return MyVar::click1; }, nullptr},
-      {[] { return MyVar::round1 == 1 && MyVar::paper1_taken; }, boxTaken},
-      {[] { return MyVar::pasi_taken; }, boxTaken},
-      {[] { return MyVar::injuct1 == 1; }, boxTaken},
-      {[] { return MyVar::shapedone; }, boxTaken},
+      {[] { return MyVar::round1 == 1 && MyVar::paper1_taken; }, boxTaken, kShutNotYet},
+      {[] { return MyVar::pasi_taken; }, boxTaken, kShutNotYet},
+      {[] { return MyVar::injuct1 == 1; }, boxTaken, kShutLocked},
+      {[] { return MyVar::shapedone; }, boxTaken, kShutNotYet},
   };
 }
 

@@ -132,11 +132,12 @@ rt::Timeline roomTimeline() {
 }
 
 std::vector<HotspotRule> roomRules() {
-  return {{[] { return MyVar::bottle_taken; }, boxTaken},
-          {[] { return MyVar::tool1_taken; }, boxTaken},
-          {[] { return MyVar::octobus_taken; }, boxTaken},
-          {[] { return MyVar::pot1_taken && MyVar::puchi_taken; }, boxTaken},
-          {[] { return MyVar::game_taken; }, boxTaken}};
+  // done when, otherwise opens when, the answer while shut
+  return {{[] { return MyVar::bottle_taken; }, boxTaken, kShutLocked},
+          {[] { return MyVar::tool1_taken; }, boxTaken, kShutLocked},
+          {[] { return MyVar::octobus_taken; }, boxTaken, kShutNotYet},
+          {[] { return MyVar::pot1_taken && MyVar::puchi_taken; }, boxTaken, kShutNotYet},
+          {[] { return MyVar::game_taken; }, boxTaken, kShutLocked}};
 }
 
 }  // namespace

@@ -238,6 +238,7 @@ void F3DiscPuzzle::drawFrame(int frame, rt::Drawing& d) {
   if (frame == 2) {
     drawDoorPanel(d, kDoor);
     for (int k = 1; k <= 4; ++k) drawSocket(d, {discX(k), kDiscY});
+    rooms::drawHintLine(d, "turn every arrow up to the gold mark above it");
     return;
   }
   // Solved: the four arrows glow, then the door swings open on its left

@@ -104,10 +104,11 @@ rt::Timeline hotspot3Timeline() {
 bool boxTaken() { return MyVar::box_taken; }
 
 std::vector<HotspotRule> roomRules() {
-  return {{[] { return MyVar::hammer_taken && MyVar::bowl_taken; }, boxTaken},
-          {[] { return MyVar::stone_taken && MyVar::gas1_taken; }, boxTaken},
-          {[] { return MyVar::round3 == 1 && MyVar::flower_taken; }, boxTaken},
-          {[] { return MyVar::bottle1_taken && MyVar::injuct2 == 1; }, boxTaken}};
+  // done when, otherwise opens when, the answer while shut
+  return {{[] { return MyVar::hammer_taken && MyVar::bowl_taken; }, boxTaken, kShutLocked},
+          {[] { return MyVar::stone_taken && MyVar::gas1_taken; }, boxTaken, kShutLocked},
+          {[] { return MyVar::round3 == 1 && MyVar::flower_taken; }, boxTaken, kShutNotYet},
+          {[] { return MyVar::bottle1_taken && MyVar::injuct2 == 1; }, boxTaken, kShutNotYet}};
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ const Color kSteel = Color::rgb(0x868e96), kSteelDark = Color::rgb(0x343a40), kS
 const Color kInk = Color::rgb(0x1f1a17);
 
 // Dial frame k shows the digit k - 1.
-void digitPicture(rt::Drawing& d, int picture, double r) {
-  d.text(std::to_string(picture - 1), Rect::of(-r * 1.4, -r * 1.05, r * 2.8, r * 2.1), r * 1.75, kInk,
+void digitPicture(rt::Drawing& d, int picture, Point c, double r) {
+  d.text(std::to_string(picture - 1), Rect::of(c.x - r * 1.4, c.y - r * 1.05, r * 2.8, r * 2.1), r * 1.75, kInk,
          rt::TextAlign::Center, true);
 }
 

@@ -6,6 +6,7 @@
 
 #include "art/item_art.h"
 #include "rooms/content.h"
+#include "rooms/f2/f2_contents.h"
 #include "rooms/f4/f4_contents.h"
 #include "rooms/f4/f4_parts.h"
 #include "rooms/symbols.h"
@@ -53,10 +54,10 @@ void holder(rt::Drawing& d, Point at, double s, double lens) {
 void projection(rt::Drawing& d, Rect screen, double strength) {
   d.rect(screen, Color::rgb(0xe9ecef, 0.15 + 0.2 * strength), rt::Stroke{Color::rgb(0x868e96), 2});
   if (strength <= 0) return;
-  const int code[4] = {6, 8, 10, 9};
-  const double step = screen.w / 4;
-  for (int i = 0; i < 4; ++i) {
-    const Point c{screen.x + step * (i + 0.5), screen.y + screen.h / 2};
+  const std::vector<int>& code = f2GreenSpec().targets;
+  const double step = screen.w / static_cast<double>(code.size());
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    const Point c{screen.x + step * (static_cast<double>(i) + 0.5), screen.y + screen.h / 2};
     const double r = step * 0.4;
     d.circle(c, r * 1.05, Color::rgb(0xfff9db, 0.9 * strength));
     // As the safe's dials show them: the symbol over its number.

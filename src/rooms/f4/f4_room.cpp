@@ -46,10 +46,11 @@ rt::Timeline roomTimeline() {
 bool boxTaken() { return MyVar::box_taken; }
 
 std::vector<HotspotRule> roomRules() {
-  return {{[] { return MyVar::round2 == 1; }, boxTaken},
-          {[] { return MyVar::knife_taken; }, boxTaken},
-          {[] { return MyVar::bot_taken; }, boxTaken},
-          {nullptr, [] { return MyVar::box_taken && MyVar::box_hit; }}};
+  // done when, otherwise opens when, the answer while shut
+  return {{[] { return MyVar::round2 == 1; }, boxTaken, kShutLocked},
+          {[] { return MyVar::knife_taken; }, boxTaken, kShutNotYet},
+          {[] { return MyVar::bot_taken; }, boxTaken, kShutNotYet},
+          {nullptr, [] { return MyVar::box_taken && MyVar::box_hit; }, kShutMissing}};
 }
 
 }  // namespace

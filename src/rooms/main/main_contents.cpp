@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "art/item_art.h"
+#include "rooms/clues.h"
 #include "rooms/content.h"
+#include "rooms/f4/f4_contents.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
 #include "rooms/symbols.h"
@@ -57,6 +59,12 @@ void MainPuchiBox::drawFrame(int frame, rt::Drawing& d) {
     d.circle(kSocket, 40, std::nullopt, rt::Stroke{Color::rgb(0xffe066, 0.6), 2});
     d.ellipse({kSocket.x, kSocket.y + 2}, 26, 22, Color::rgb(0xffe066, 0.12));
     return;
+  }
+  // Once every lamp is lit, a plate above the socket shows the number
+  // lock's code of "f4" (it opens only once the pouch sits here).
+  if (frame >= kRelease) {
+    d.roundRect(Rect::of(kSocket.x - 104, 98, 208, 72), 12, Color::rgb(0x2b1a0c), rt::Stroke{art::kGold, 3});
+    rooms::drawCode(d, f4NumberSpec(), {kSocket.x, 134}, 27, 66);
   }
   // The puchi falls in from above, then settles and glows.
   const double fall = std::min(1.0, t / 0.35);

@@ -103,11 +103,12 @@ rt::Timeline roomTimeline() {
 bool boxTaken() { return MyVar::box_taken; }
 
 std::vector<HotspotRule> rules() {
+  // done when, otherwise opens when, the answer while shut
   return {
-      {[] { return MyVar::tupe_taken && MyVar::tupe1_taken; }, boxTaken},
-      {[] { return MyVar::num296; }, boxTaken},
-      {[] { return MyVar::glass_taken && MyVar::gas_taken; }, boxTaken},
-      {[] { return MyVar::egg_taken; }, [] { return MyVar::box_taken && MyVar::reach3; }},
+      {[] { return MyVar::tupe_taken && MyVar::tupe1_taken; }, boxTaken, kShutNotYet},
+      {[] { return MyVar::num296; }, boxTaken, kShutNotYet},
+      {[] { return MyVar::glass_taken && MyVar::gas_taken; }, boxTaken, kShutLocked},
+      {[] { return MyVar::egg_taken; }, [] { return MyVar::box_taken && MyVar::reach3; }, kShutNotYet},
   };
 }
 
