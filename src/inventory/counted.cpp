@@ -38,6 +38,11 @@ void InventoryRoot::giveBackPiece(int id) {
   }
 }
 
+double* InventoryRoot::counterInFlight() const {
+  const CountedStack* c = dragSpentPiece && awaitingRelease() ? countedItem(ans) : nullptr;
+  return c ? c->counter : nullptr;
+}
+
 void InventoryRoot::countAnimation(int id) {
   if (!countedItem(id)) return;
   lockInput();

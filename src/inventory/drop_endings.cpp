@@ -25,6 +25,8 @@ void InventoryRoot::listenForRelease() {
 
 void InventoryRoot::stopListeningForRelease() { runtime().stage.on(rt::PointerType::Up).disconnect(releaseKey(this)); }
 
+bool InventoryRoot::awaitingRelease() const { return game_.runtime.stage.on(rt::PointerType::Up).connected(releaseKey(this)); }
+
 void InventoryRoot::hitfunscheck(const rt::PointerEvent& e) {
   if (abcdefgh) return;  // a release inside the guard: the drag goes on
   Clip* proxy = inv::proxyOf(*this);
@@ -81,6 +83,7 @@ void InventoryRoot::coomonremo() {
 }
 
 void InventoryRoot::handOver() {
+  handedOver = ans;
   rt::Stage& stage = runtime().stage;
   stage.setPointerVisible(true);
   stage.stopDrag();
@@ -146,6 +149,12 @@ void InventoryRoot::glassfun() {
 }
 
 void InventoryRoot::usifun() {
+  // The crystal is settled once for each hand-over. The bench's slot asks
+  // again as it seats the crystal, after the drop's own call has already
+  // brought it back or used it up; by then the player may be dragging
+  // something else, and that drag must go on untouched.
+  if (handedOver != rooms::kBlueCrystal) return;
+  handedOver = 0;
   if (!(MyVar::usi1_hit && MyVar::blue_hit)) {
     allhidefun();
     return;

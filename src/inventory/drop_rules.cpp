@@ -36,6 +36,14 @@ rt::Clip* target(InventoryRoot& ads, const Row& row, const Step& s) {
   return clip;
 }
 
+// The target that took the drop: the clip holding the row's drop area.
+rt::Clip* dropTarget(InventoryRoot& ads, const Row& row) {
+  rt::Clip* area = ads.find(row.area);
+  rt::Clip* to = area ? area->parent() : nullptr;
+  if (!to) ads.log().warn("drop row " + std::to_string(row.number) + ": no target holds " + row.area);
+  return to;
+}
+
 void apply(InventoryRoot& ads, const Row& row, const Step& s) {
   switch (s.kind) {
     case Step::Kind::Set:
@@ -66,7 +74,11 @@ void apply(InventoryRoot& ads, const Row& row, const Step& s) {
       (ads.*s.op)();
       break;
     case Step::Kind::Later:
-      inv::later(ads, s.ms, s.op);
+      // A late check belongs to the target that took the drop. Once that
+      // target is gone (its view left, its scene changed) the check does
+      // nothing, and never acts on whatever the view shows in its place;
+      // the target, shown again, picks up from the flags itself.
+      if (rt::Clip* to = dropTarget(ads, row)) inv::later(ads, *to, s.ms, s.op);
       break;
   }
 }

@@ -84,6 +84,8 @@ inline Step lock()                                           { return {Step::Kin
 inline Step unlock()                                         { return {Step::Kind::Unlock}; }
 inline Step rearm(const char* roomView)                      { return {Step::Kind::Rearm, roomView}; }
 inline Step call(void (InventoryRoot::*op)())                          { return {Step::Kind::Call, nullptr, 0, nullptr, nullptr, op}; }
+// `op` after `ms`, for the target holding the row's drop area: it does
+// nothing if that target is no longer on the stage by then.
 inline Step later(double ms, void (InventoryRoot::*op)())              { return {Step::Kind::Later, nullptr, 0, nullptr, nullptr, op, ms}; }
 
 inline Place room(const char* scene)                         { return {scene, 0}; }

@@ -29,6 +29,10 @@ class InventoryRoot : public rt::Clip, public GameRoot, public rooms::RootCalls 
   VELMORA_ADS_INVENTORY_FIELDS(VELMORA_DECLARE_FIELD)
 #undef VELMORA_DECLARE_FIELD
   rt::TimerId cleartimer = 0;  // drop resolution delays
+  // The item the last hand-over gave to its target's animation; usifun
+  // settles the blue crystal only while it is the one handed over, and
+  // then clears it.
+  int handedOver = 0;
 
   GameContext& game() override { return game_; }
   rt::Runtime& runtime() { return game_.runtime; }
@@ -114,6 +118,10 @@ class InventoryRoot : public rt::Clip, public GameRoot, public rooms::RootCalls 
   void showCount(int id);
   void spendPiece(int id);
   void giveBackPiece(int id);
+  // The counter of the stack whose piece is on the pointer: taken off at
+  // the press, neither placed nor given back yet. Null when no drag carries
+  // a piece.
+  double* counterInFlight() const;
   // What a scene clip does when the player taps one piece of a counted
   // item: sets the piece's flag to 1, hides the piece and drops its
   // pointer handlers, raises the counter, and either flies the stack into
@@ -139,6 +147,7 @@ class InventoryRoot : public rt::Clip, public GameRoot, public rooms::RootCalls 
   // The stage's pointer-up handler hitfunscheck, while a drag runs.
   void listenForRelease();
   void stopListeningForRelease();
+  bool awaitingRelease() const;
 
   // Writes the whole saved state of the game as it is now (the shell's
   // save slot): a pick-up is saved at once.

@@ -20,7 +20,7 @@ const std::vector<Item>& items() {
     {3,  &M::tupe_taken,         "the tile picture of the sitting room",         {&M::tupe1_hit},                                           "the machine in the blue cabinet"},
     {29, &M::tupe1_taken,        "the tile picture of the sitting room",         {&M::tupe2_hit},                                           "the machine in the blue cabinet"},
     {4,  &M::egg_taken,          "the wall niche of the sitting room",           {&M::usi2_taken},                                          "its own crystal, once cracked"},
-    {30, &M::box_taken,          "the chest of the first room",                  {&M::box_hit},                                             "the socket of the door out"},
+    {30, &M::box_taken,          "the chest of the stone room",                  {&M::box_hit},                                             "the socket of the door out"},
     {5,  &M::pasi_taken,         "the glass cabinet's scale",                    {&M::pasi_hit},                                            "the bowl"},
     {36, &M::paper1_taken,       "the stone basin",                              {&M::shapedone},                                           "the plaque of shapes"},
     {37, &M::paper2_taken,       "the floor of the tank room",                   {&M::symboldone},                                          "the dial safe of the sitting room"},

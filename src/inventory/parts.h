@@ -24,11 +24,14 @@ inline rt::Clip* slotMarkerOf(const InventoryRoot& ads, int k) {
   return content ? content->child(rt::numberedName("nn", k)) : nullptr;
 }
 
-// Runs an operation of the root `ms` from now, unless the root is gone (or
-// off the stage) by then; returns the timer.
-inline rt::TimerId later(InventoryRoot& ads, double ms, void (InventoryRoot::*op)()) {
-  return ads.clock().after(ms, rt::guardedBy(ads, [&ads, op] { (ads.*op)(); }));
+// Runs an operation of the root `ms` from now on behalf of the clip
+// `serves`, unless that clip is gone (or off the stage) by then; returns
+// the timer.
+inline rt::TimerId later(InventoryRoot& ads, rt::Clip& serves, double ms, void (InventoryRoot::*op)()) {
+  return ads.clock().after(ms, rt::guardedBy(serves, [&ads, op] { (ads.*op)(); }));
 }
+// The same for work that serves the root itself.
+inline rt::TimerId later(InventoryRoot& ads, double ms, void (InventoryRoot::*op)()) { return later(ads, ads, ms, op); }
 
 // Wraps `fn(InventoryRoot&)` for a callback that may run after the root is gone (or
 // off the stage, after a restart): then it does nothing.

@@ -168,6 +168,10 @@ class Ads : public InventoryRoot {
   void vid_BtnFun(const rt::PointerEvent& e);    // yes
   void vidNo_BtnFun(const rt::PointerEvent& e);  // no
   void playVideo();
+  // The offer's third choice: the next step the player can take, told in
+  // three stages on repeated asks (shell/tip_box.cpp).
+  void tip_BtnFun(const rt::PointerEvent& e);
+  void tipOk_BtnFun(const rt::PointerEvent& e);
   // Every close of a video ad, after the next one was asked for: completes
   // an open offer by opening the video page.
   void hintVideoClosed();
@@ -216,6 +220,9 @@ class Ads : public InventoryRoot {
   void hideHintOffer();
 
   std::optional<VideoAd> currentVideo_;
+  // The step the last tip told of, and how much of it was told (1..3).
+  const void* tipStep_ = nullptr;
+  int tipStage_ = 0;
 };
 
 // The root of the tree a clip is in, as the game shell; null when the clip

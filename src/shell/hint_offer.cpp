@@ -19,7 +19,16 @@ class HintYesButton : public rt::Clip {
   VELMORA_CLIP_CLASS(HintYesButton)
  protected:
   void drawFrame(int, rt::Drawing& d) override {
-    art::button(d, 210, 60, "Yes, show me", art::kGo, art::kGoEdge, true, 22);
+    art::button(d, 210, 60, "Watch the video", art::kGo, art::kGoEdge, true, 20);
+  }
+};
+
+class HintTipButton : public rt::Clip {
+ public:
+  VELMORA_CLIP_CLASS(HintTipButton)
+ protected:
+  void drawFrame(int, rt::Drawing& d) override {
+    art::button(d, 260, 56, "Give me a tip", art::kResume, art::kResumeEdge, true, 22);
   }
 };
 
@@ -35,13 +44,15 @@ class HintNoButton : public rt::Clip {
 rt::Timeline panelTimeline() {
   rt::Timeline t;
   t.place<HintOfferClip>("offer", 1, 1, {.x = 400, .y = 240});
+  t.place<TipBox>("tipBox", 1, 1, {.x = 400, .y = 240, .visible = false});
   return t;
 }
 
 rt::Timeline offerTimeline() {
   rt::Timeline t;
-  t.place<HintYesButton>("vid_Btn", 1, 1, {.x = 95, .y = 80});
-  t.place<HintNoButton>("vidNo_Btn", 1, 1, {.x = -125, .y = 80});
+  t.place<HintTipButton>("tip_Btn", 1, 1, {.x = 0, .y = 22});
+  t.place<HintYesButton>("vid_Btn", 1, 1, {.x = 95, .y = 98});
+  t.place<HintNoButton>("vidNo_Btn", 1, 1, {.x = -125, .y = 98});
   return t;
 }
 
@@ -82,6 +93,10 @@ void HintOfferClip::setup() {
     stop();
     Ads* ads = adsOf(*this);
     if (!ads) return;
+    if (Clip* tip = child("tip_Btn")) {
+      tip->handCursor = true;
+      tip->on(PointerType::Click).connect(ads, &Ads::tip_BtnFun);
+    }
     if (Clip* yes = child("vid_Btn")) {
       yes->handCursor = true;
       yes->on(PointerType::Click).connect(ads, &Ads::vid_BtnFun);
@@ -95,11 +110,11 @@ void HintOfferClip::setup() {
 
 void HintOfferClip::drawFrame(int, rt::Drawing& d) {
   art::paperPanel(d, Rect::of(-260, -150, 520, 300));
-  drawBulb(d, 0, -112, 16);
-  d.text("Stuck?", Rect::of(-260, -86, 520, 40), 32, art::kInk, rt::TextAlign::Center, true);
-  d.text("Watch the walkthrough video of this game\nin your browser. A short ad may play first.\n"
+  drawBulb(d, 0, -120, 14);
+  d.text("Stuck?", Rect::of(-260, -102, 520, 36), 30, art::kInk, rt::TextAlign::Center, true);
+  d.text("Ask for a tip, or watch the walkthrough video in\nyour browser (a short ad may play first).\n"
          "The clock waits while you decide.",
-         Rect::of(-240, -40, 480, 80), 18, art::kInk, rt::TextAlign::Center);
+         Rect::of(-240, -64, 480, 60), 16, art::kInk, rt::TextAlign::Center);
 }
 
 // ---- the offer's operations ----
@@ -113,7 +128,11 @@ void Ads::hideHintOffer() {
 }
 
 void Ads::walk_fun(const rt::PointerEvent&) {
-  if (Clip* v = child("watch_vid")) v->visible = true;
+  if (Clip* v = child("watch_vid")) {
+    v->visible = true;
+    if (Clip* offer = v->child("offer")) offer->visible = true;
+    if (Clip* tip = v->child("tipBox")) tip->visible = false;
+  }
   MyVar::Hint_clicked = true;
   if (game_.platform.sound) game_.platform.sound->stopAll();
 }

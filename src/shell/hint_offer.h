@@ -24,11 +24,23 @@ class HintPanel : public rt::Clip {
   void drawFrame(int frame, rt::Drawing& d) override;
 };
 
-// The offer with its yes button `vid_Btn` and no button `vidNo_Btn`.
+// The offer with its tip button `tip_Btn`, its yes button `vid_Btn` and
+// its no button `vidNo_Btn`.
 class HintOfferClip : public rt::Clip {
  public:
   HintOfferClip();
   VELMORA_CLIP_CLASS(HintOfferClip)
+ protected:
+  void setup() override;
+  void drawFrame(int frame, rt::Drawing& d) override;
+};
+
+// `tipBox`, in `watch_vid` beside the offer: the tip in `tip_txt` and the
+// button `tipOk_btn` that closes it.
+class TipBox : public rt::Clip {
+ public:
+  TipBox();
+  VELMORA_CLIP_CLASS(TipBox)
  protected:
   void setup() override;
   void drawFrame(int frame, rt::Drawing& d) override;

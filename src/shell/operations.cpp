@@ -53,6 +53,8 @@ const std::map<std::string, Operation>& adsOperations() {
       {"vid_BtnFun", handler<&Ads::vid_BtnFun>()},
       {"vidNo_BtnFun", handler<&Ads::vidNo_BtnFun>()},
       {"playVideo", plain<&Ads::playVideo>()},
+      {"tip_BtnFun", handler<&Ads::tip_BtnFun>()},
+      {"tipOk_BtnFun", handler<&Ads::tipOk_BtnFun>()},
       {"hintVideoClosed", plain<&Ads::hintVideoClosed>()},
       {"allremovedfuns", plain<&Ads::allremovedfuns>()},
     };

@@ -29,6 +29,11 @@ void Ads::writeSlot() {
     log().warn("save: no store is open; the game was not saved");
     return;
   }
+  // A piece on the pointer left its stack's counter at the press, but it is
+  // still the player's until the release places it or gives it back: the
+  // record counts it in its stack, so that a game saved mid-drag (the app
+  // sent to the background) resumes with every piece.
+  const double* inFlight = counterInFlight();
   for (const SlotKey& k : saveSlotKeys()) {
     switch (k.source) {
       case SlotSource::Live:
@@ -37,9 +42,15 @@ void Ads::writeSlot() {
       case SlotSource::Ads:
         so->set(std::string(k.key), *fields().get(*this, std::string(k.field)));
         break;
-      case SlotSource::MyVar:
-        so->set(std::string(k.key), *MyVar::get(k.field));
+      case SlotSource::MyVar: {
+        const auto* number = std::get_if<double*>(&MyVar::find(k.field)->ref);
+        if (inFlight && number && *number == inFlight) {
+          so->set(std::string(k.key), *inFlight + 1);
+        } else {
+          so->set(std::string(k.key), *MyVar::get(k.field));
+        }
         break;
+      }
     }
   }
   so->flush();

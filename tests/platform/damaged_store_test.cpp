@@ -225,9 +225,9 @@ std::vector<Row> rows() {
       {"counter -Infinity", -std::numeric_limits<double>::infinity()},
       {"counter as text", std::string("two")},
   };
-  for (const auto& [what, value] : badCounts) {
-    out.push_back({what,
-                   [value](auto&, auto& rec) {
+  for (const auto& bad : badCounts) {
+    out.push_back({bad.first,
+                   [value = bad.second](auto&, auto& rec) {
                      put(rec, savedGame({{"SymbolCount", value},
                                          {"injuct1", 1.0},
                                          {"array", std::vector<std::int32_t>{10, 30}}}));

@@ -1,7 +1,8 @@
 // velmora-monkey: random play on the game, looking for crashes, a stuck
-// input lock and a held list with repeats.
+// input lock, a held list with repeats and a game that can no longer be
+// finished.
 //
-//   velmora-monkey [--seed S] [--seeds N] [--events N] [--store DIR] [--trace FILE]
+//   velmora-monkey [--seed S] [--seeds N] [--events N] [--store DIR] [--trace FILE] [--from SCRIPT[:LINE]]
 //   velmora-monkey --replay SCRIPT [--store DIR] [--targets]
 //
 // Plays N seeds from S, each a fresh game of --events random steps. A seed
@@ -9,7 +10,9 @@
 // replays it (run it with --replay to see the same checks fail, or with
 // velmora-playtest to step through it); the exit status is then 1. With
 // --trace each line is also written to FILE as it is played, so that a
-// crash (which ends the process) leaves the steps that led to it.
+// crash (which ends the process) leaves the steps that led to it. With
+// --from each seed first plays SCRIPT (up to its line LINE), so the random
+// steps start deep in a game, from a moment of the walkthrough say.
 // --targets, with --replay, lists what a tap could reach once the script has
 // run: the points the monkey chooses from.
 #include <cstdlib>
@@ -22,7 +25,7 @@
 
 namespace {
 constexpr const char* kUsage =
-    "usage: velmora-monkey [--seed S] [--seeds N] [--events N] [--store DIR] [--trace FILE]\n"
+    "usage: velmora-monkey [--seed S] [--seeds N] [--events N] [--store DIR] [--trace FILE] [--from SCRIPT[:LINE]]\n"
     "       velmora-monkey --replay SCRIPT [--store DIR] [--targets]\n";
 
 void report(const velmora::monkey::Outcome& o) {
@@ -35,7 +38,7 @@ void report(const velmora::monkey::Outcome& o) {
 int main(int argc, char** argv) {
   std::uint64_t seed = 1;
   int seeds = 1, events = 1000;
-  std::string store, trace, replayFile;
+  std::string store, trace, replayFile, fromSpec;
   bool listTargets = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -60,6 +63,8 @@ int main(int argc, char** argv) {
       listTargets = true;
     } else if (a == "--replay") {
       replayFile = value();
+    } else if (a == "--from") {
+      fromSpec = value();
     } else {
       std::cerr << "unknown option " << a << "\n" << kUsage;
       return 2;
@@ -74,12 +79,32 @@ int main(int argc, char** argv) {
     std::cout << "replayed " << o.lines.size() << " lines, all checks held\n";
     return 0;
   }
+  // --from SCRIPT[:LINE]: every seed starts from that script's moment.
+  std::vector<std::string> from;
+  if (!fromSpec.empty()) {
+    std::string file = fromSpec;
+    int last = 0;
+    if (auto colon = fromSpec.rfind(':'); colon != std::string::npos) {
+      file = fromSpec.substr(0, colon);
+      last = std::atoi(fromSpec.c_str() + colon + 1);
+      if (last < 1) {
+        std::cerr << "--from SCRIPT:LINE takes a line number from 1\n" << kUsage;
+        return 2;
+      }
+    }
+    auto lines = velmora::monkey::scriptLines(file, last);
+    if (!lines) {
+      std::cerr << "cannot read " << file << "\n";
+      return 2;
+    }
+    from = std::move(*lines);
+  }
   int failed = 0;
   long steps = 0;
   for (int k = 0; k < seeds; ++k) {
     std::unique_ptr<std::ofstream> out;
     if (!trace.empty()) out = std::make_unique<std::ofstream>(trace, std::ios::trunc);
-    auto o = velmora::monkey::play(seed + k, events, store, out.get());
+    auto o = velmora::monkey::play(seed + k, events, store, out.get(), from);
     steps += static_cast<long>(o.lines.size());
     if (!o.ok) {
       ++failed;

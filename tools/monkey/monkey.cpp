@@ -264,7 +264,22 @@ std::string Watch::check(playtest::World& world) {
   return {};
 }
 
-Outcome play(std::uint64_t seed, int events, const std::string& storeDir, std::ostream* trace) {
+std::optional<std::vector<std::string>> scriptLines(const std::string& file, int last) {
+  std::ifstream in(file);
+  if (!in) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string text;
+  for (int number = 1; std::getline(in, text) && (last == 0 || number <= last); ++number) {
+    std::string error;
+    auto words = playtest::splitWords(text, error);
+    if (words && words->empty()) continue;
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+Outcome play(std::uint64_t seed, int events, const std::string& storeDir, std::ostream* trace,
+             const std::vector<std::string>& from) {
   Outcome out;
   std::mt19937_64 rng(seed);
   Player player(storeDir);
@@ -273,7 +288,10 @@ Outcome play(std::uint64_t seed, int events, const std::string& storeDir, std::o
   if (trace) *trace << header << "\n";
   int number = 1;
   Counts counts;
-  if (!player.line("wait 14100", number++, out, trace)) return out;
+  if (from.empty() && !player.line("wait 14100", number++, out, trace)) return out;
+  for (const std::string& l : from) {
+    if (!player.line(l, number++, out, trace)) return out;
+  }
   for (int e = 0; e < events; ++e) {
     for (const std::string& l : nextStep(player.world(), rng, counts)) {
       if (!player.line(l, number++, out, trace)) return out;

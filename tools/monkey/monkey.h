@@ -59,7 +59,14 @@ struct Outcome {
 // Plays `events` random steps from `seed` on a fresh game (store in
 // `storeDir` when given). Each line is also written to `trace` as it is
 // played, so that a crash leaves the steps up to it.
-Outcome play(std::uint64_t seed, int events, const std::string& storeDir, std::ostream* trace);
+// With `from`, the game first plays those script lines (a saved moment
+// deep in the game, say), then the random steps.
+Outcome play(std::uint64_t seed, int events, const std::string& storeDir, std::ostream* trace,
+             const std::vector<std::string>& from = {});
+
+// The lines of a playtest script up to line `last` (all when 0), without
+// comments and blank lines; nullopt when the file cannot be read.
+std::optional<std::vector<std::string>> scriptLines(const std::string& file, int last = 0);
 
 // Replays a script's lines with the same checks after each. With
 // `targets`, prints what is tappable when the script has run.

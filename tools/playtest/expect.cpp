@@ -202,6 +202,7 @@ bool Runner::expect(const Command& c) {
     else if (p == "scaleY") got = clip->scaleY;
     else if (p == "rotation") got = clip->rotation();
     else if (p == "alpha") got = clip->alpha;
+    else if (p == "filters") got = static_cast<double>(clip->filters.size());
     else return error(c, "no display property " + p);
     double want = std::atof(w[4].c_str());
     check(c, std::fabs(got - want) <= 0.01, w[4], std::to_string(got));

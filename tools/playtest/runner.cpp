@@ -196,9 +196,25 @@ bool Runner::tap(const Command& c, rt::Clip* aimed, const std::string& name) {
   const Point at = b.centre();
   rt::Stage& stage = world_->runtime.stage;
   rt::Clip* got = stage.targetAt(at);
-  bool inside = false;
-  for (rt::Clip* p = got; p; p = p->parent()) inside = inside || p == aimed;
-  if (!inside) out_ << "note " << where(c) << ": the tap on " << name << " reached " << clipName(got) << "\n";
+  // The tap must reach what it names, and something there must listen: a
+  // control that moved under another, hid or stopped taking input fails.
+  // A script that means to press a covered or deaf spot says press/release.
+  bool inside = false, armed = false;
+  for (rt::Clip* p = got; p && !inside; p = p->parent()) {
+    inside = p == aimed;
+    for (auto type : {rt::PointerType::Down, rt::PointerType::Up, rt::PointerType::Click}) {
+      armed = armed || p->on(type).size() > 0;
+    }
+  }
+  if (!inside) {
+    ++failed_;
+    out_ << "FAIL " << where(c) << ": " << c.text << "\n    the press at the centre of " << name << " reached "
+         << clipName(got) << " instead\n";
+  } else if (!armed) {
+    ++failed_;
+    out_ << "FAIL " << where(c) << ": " << c.text << "\n    the press reached " << clipName(got)
+         << ", but nothing there takes a tap\n";
+  }
   stage.pointerMove(at);
   stage.pointerDown(at);
   stage.pointerUp(at);

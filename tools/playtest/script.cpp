@@ -73,7 +73,11 @@ std::optional<std::string> unquote(const std::string& word) {
   if (word.size() < 2 || word.front() != '"' || word.back() != '"') return std::nullopt;
   std::string out;
   for (std::size_t i = 1; i + 1 < word.size(); ++i) {
-    if (word[i] == '\\' && i + 2 < word.size()) ++i;
+    if (word[i] == '\\' && i + 2 < word.size()) {
+      ++i;
+      out += word[i] == 'n' ? '\n' : word[i];  // \n is a line break
+      continue;
+    }
     out += word[i];
   }
   return out;
