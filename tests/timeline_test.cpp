@@ -117,6 +117,24 @@ TEST_F(TimelineTest, PlayingClipsLoopAndNewChildrenAdvanceFromTheNextTick) {
   EXPECT_EQ(journal, (Journal{"root@1", "root@2", "kid@1", "root@3", "kid@2", "root@1", "root@2", "kid@1"}));
 }
 
+TEST_F(TimelineTest, AFasterClipRunsEveryFrameScriptInOrderAndStopsWhereAScriptStops) {
+  Timeline t = frames(1);
+  Timeline fast = frames(9);
+  fast.framesPerTick = 3;
+  t.place("fast", probeFactory({"fast", fast, {{7, [](Probe& p) { p.stop(); }}}}, &journal), 1, 1);
+  t.place("slow", probeFactory({"slow", frames(9)}, &journal), 1, 1);
+  auto root = mount({"root", t});
+  journal.clear();
+  clock.advanceFrames(1);
+  EXPECT_EQ(journal, (Journal{"fast@2", "fast@3", "fast@4", "slow@2"}));
+  journal.clear();
+  clock.advanceFrames(1);
+  EXPECT_EQ(journal, (Journal{"fast@5", "fast@6", "fast@7", "slow@3"})) << "frame 7 stops it";
+  clock.advanceFrames(2);
+  EXPECT_EQ(root->child("fast")->currentFrame(), 7);
+  EXPECT_EQ(root->child("slow")->currentFrame(), 5);
+}
+
 TEST_F(TimelineTest, NewClipPlaysUnlessItsScriptStopsIt) {
   Timeline t = frames(1);
   t.place("runner", probeFactory({"runner", frames(4)}, &journal), 1, 1);

@@ -36,6 +36,10 @@ inline constexpr double slotY(int k) { return kFirstSlotY + k * kSlotPitch; }
 inline constexpr double kNotHeldX = 1000;
 inline constexpr double kNotHeldY = 0;
 
+// A press on a bar item that moves farther than this from where it went
+// down is a drag; one released within it is a tap.
+inline constexpr double kTapSlop = 12;
+
 // Where the fly-in puts a new item before the re-layout slides it in.
 inline constexpr double kPickUpY = 74.2;
 

@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kUsedUpX = -500;  // a bar clip used up by a drop
 constexpr double kProxyAsideX = 1500;
-constexpr double kTapSlop = 14;  // a release this close to its press was a tap
 
 rt::ListenerKey releaseKey(const InventoryRoot* ads) { return rt::ListenerKey::member(ads, &InventoryRoot::hitfunscheck); }
 
@@ -61,7 +60,7 @@ void InventoryRoot::answerRefusedDrop(int item, rt::Point releasedAt) {
   // Let go where it was picked up, in the bar: that was a tap on the item,
   // and its name is the answer. Anywhere else it was a drop that fits nothing.
   const double dx = releasedAt.x - valx, dy = releasedAt.y - valy;
-  const bool tapped = dx * dx + dy * dy <= kTapSlop * kTapSlop && releasedAt.x < bar::kLeft + bar::kWidth;
+  const bool tapped = dx * dx + dy * dy <= bar::kTapSlop * bar::kTapSlop && releasedAt.x < bar::kLeft + bar::kWidth;
   if (tapped) {
     answers->caption({bar::kLeft + bar::kWidth + 14, releasedAt.y}, itemInfo(item).caption);
   } else {

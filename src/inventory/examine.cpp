@@ -1,10 +1,12 @@
-// A tap on a bar item: examine it in the panel, or start dragging it.
+// A press on a bar item: examine it in the panel, or drag it.
 #include <cctype>
 #include <string>
 
+#include "inventory/bar_layout.h"
 #include "inventory/examine_panel.h"
 #include "inventory/items.h"
 #include "inventory/parts.h"
+#include "runtime/press.h"
 
 namespace velmora {
 
@@ -44,16 +46,37 @@ void InventoryRoot::pannalscontentclicks(const rt::PointerEvent& e) {
   Clip* panel = inv::panelOf(*this);
   const int frame = examineFrameOf(ans);
   if (frame != 0 && panel && (panel->currentFrame() == 1 || panel->currentFrame() == frame)) {
-    DragClip = true;
-    panel->x = ExaminePanel::kOpenX;
-    panel->y = ExaminePanel::kOpenY;
-    proxy->x = 900;
-    proxy->y = 0;
-    panel->gotoAndStop(frame);
+    // An item that opens the panel when tapped: the press is a tap only
+    // if it is let go where it went down; moved away, it drags the item
+    // and the panel stays as it is.
+    rt::watchPress(runtime().stage, *this, e.stage, bar::kTapSlop,
+                   {.dragged = [this](const rt::PointerEvent&) { startItemDrag(); },
+                    .released = [this, frame](const rt::PointerEvent&) { openPanelAt(frame); }});
+    return;
+  }
+  startItemDrag();
+}
+
+void InventoryRoot::openPanelAt(int frame) {
+  Clip* panel = inv::panelOf(*this);
+  Clip* proxy = inv::proxyOf(*this);
+  coomonboo = false;
+  if (!panel || !proxy) return;
+  DragClip = true;
+  panel->x = ExaminePanel::kOpenX;
+  panel->y = ExaminePanel::kOpenY;
+  proxy->x = 900;
+  proxy->y = 0;
+  panel->gotoAndStop(frame);
+}
+
+void InventoryRoot::startItemDrag() {
+  Clip* proxy = inv::proxyOf(*this);
+  rt::ClipPtr item = anothermov.lock();
+  if (!proxy || !item) {
     coomonboo = false;
     return;
   }
-
   dragSpentPiece = false;
   if (const CountedStack* counted = countedItem(ans)) {
     // A stack shows one piece fewer while one is dragged; a stack whose

@@ -85,7 +85,13 @@ class InventoryRoot : public rt::Clip, public GameRoot, public rooms::RootCalls 
   void glassfun1();
 
   // ---- the examine panel and the tap decision (inventory/examine.cpp) ----
+  // The tap decision on a press: an item that would open the panel waits
+  // to see whether the press is a tap or moves away into a drag; any other
+  // item is dragged at once.
   void pannalscontentclicks(const rt::PointerEvent& e);
+  // The two outcomes, for the item the press found (`ans`, `anothermov`).
+  void openPanelAt(int frame);
+  void startItemDrag();
   void btncloserfuns(const rt::PointerEvent& e);
 
   // ---- counted items (inventory/counted.cpp) ----

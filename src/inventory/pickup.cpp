@@ -8,6 +8,7 @@
 #include "inventory/bar_layout.h"
 #include "inventory/items.h"
 #include "inventory/parts.h"
+#include "runtime/press.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -179,6 +180,8 @@ void InventoryRoot::freezeBar() {
     }
   }
   stopListeningForRelease();
+  // A press still deciding between a tap and a drag decides nothing now.
+  rt::endPressWatch(runtime().stage, *this);
 }
 
 }  // namespace velmora

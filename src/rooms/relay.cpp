@@ -79,8 +79,9 @@ const RelayStep kMainStep{"MainReachRelay", &MyVar::reach2, &MyVar::reach3, 97, 
 
 }  // namespace
 
+// Two frames a tick: the longest relay holds the input for 1.6 s.
 ReachRelay::ReachRelay(const RelayStep& step)
-    : Clip(rt::Timeline{.frames = step.rest}.label(step.rest, rooms::kRestLabel)), step_(step) {
+    : Clip(rt::Timeline{.frames = step.rest, .framesPerTick = 2}.label(step.rest, rooms::kRestLabel)), step_(step) {
   // It takes no input: a press on it goes to what lies under it (the egg
   // niche of "main" lies under the last step's signal).
   pointerThrough = true;

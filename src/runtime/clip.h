@@ -63,6 +63,9 @@ struct Timeline {
   int frames = 1;
   std::map<int, std::string> labels;  // frame -> label
   std::vector<ChildSpan> children;    // in stacking order, bottom first
+  // Frames a playing clip moves on per stage tick, each frame's script run
+  // in turn: an animation of many frames plays in a fraction of the time.
+  int framesPerTick = 1;
 
   // A child of class T on frames first..last.
   template <class T>

@@ -1,5 +1,6 @@
 #include "stage.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace velmora::rt {
@@ -156,7 +157,10 @@ void Stage::advanceClips() {
   std::vector<ClipPtr> playing;
   collectPlaying(root_.get(), playing);
   for (auto& c : playing) {
-    if (c->stage() == this && c->isPlaying()) c->nextFrame();
+    // A script on the way may stop the clip or take it off the stage: the
+    // rest of its frames this tick are then not played.
+    const int steps = std::max(1, c->timeline().framesPerTick);
+    for (int k = 0; k < steps && c->stage() == this && c->isPlaying(); ++k) c->nextFrame();
   }
 }
 

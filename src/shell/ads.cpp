@@ -7,6 +7,7 @@
 #include "art/art.h"
 #include "services/news_line.h"
 #include "shell/break_clips.h"
+#include "shell/busy_mark.h"
 #include "shell/exit_controls.h"
 #include "shell/hint_offer.h"
 #include "shell/hud.h"
@@ -75,6 +76,7 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<HintPanel>("watch_vid", a, b, {.visible = false});
   t.place<AdBreakHolder>("nMc", a, b);
   t.place<OfflineNotice>("popUp", a, b, {.visible = false});
+  t.place<BusyMark>("busy", a, b, {.visible = false});
   return t;
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "shell/ads.h"
+#include "shell/busy_mark.h"
 #include "shell/hud.h"
 #include "state/my_var.h"
 
@@ -51,6 +52,8 @@ void Ads::DisabledFunc() {
 void Ads::EnabledFunc() {
   mouseEnabled = true;
   mouseChildren = true;
+  // Taps are taken again: the busy answer to the last refused one goes.
+  if (auto* busy = childAs<BusyMark>("busy")) busy->hide();
 }
 
 void Ads::moveTo(const char* target, bool replayFade) {

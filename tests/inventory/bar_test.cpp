@@ -264,5 +264,19 @@ TEST(InventoryBar, AfterTheEndOfGameFreezeNothingAnswers) {
   EXPECT_EQ(g.ads().array, IntList{13});
 }
 
+TEST(InventoryBar, APressStillDecidingWhenPlayFreezesBecomesNoDrag) {
+  InventoryGame g;
+  g.take(41);
+  const rt::Point from = g.at(g.item(41));
+  g.press(g.item(41));
+  g.ads().allremovedfuns();
+  g.stage().pointerMove({from.x + 40, from.y});
+  g.stage().pointerUp({from.x + 40, from.y});
+  EXPECT_EQ(g.stage().dragged(), nullptr);
+  EXPECT_TRUE(g.item(41)->visible);
+  EXPECT_FALSE(g.locked());
+  EXPECT_EQ(g.panel()->currentFrame(), 1);
+}
+
 }  // namespace
 }  // namespace velmora::test

@@ -133,7 +133,7 @@ TEST(DropRelease, TheSymbolStackOpensTheOctopusThenTheEgg) {
   g.take(11);
   g.take(10);
   g.ads().SymboltextFun();
-  g.press(g.item(11));
+  g.tap(g.item(11));
   ASSERT_EQ(g.panel()->currentFrame(), 4);
   g.dragTo(10, centreOf(g, "panel.box.hit"));
   EXPECT_TRUE(MyVar::injuct1_hit);
@@ -142,7 +142,7 @@ TEST(DropRelease, TheSymbolStackOpensTheOctopusThenTheEgg) {
   g.wait(400);
   EXPECT_FALSE(g.locked());
   g.click(g.ads().find("panel.btn"));
-  g.press(g.item(4));
+  g.tap(g.item(4));
   ASSERT_EQ(g.panel()->currentFrame(), 5);
   g.dragTo(10, centreOf(g, "panel.box.hit"));
   EXPECT_TRUE(MyVar::injuct2_hit);
@@ -198,7 +198,7 @@ TEST(DropRelease, ItemTwentySixIsConsumedByWhicheverOfItsUsesComesSecond) {
       EXPECT_TRUE(MyVar::usi1_hit);
     };
     auto onMirror = [&] {
-      g.press(g.item(41));
+      g.tap(g.item(41));
       ASSERT_EQ(g.panel()->currentFrame(), 15);
       g.dragTo(26, centreOf(g, "panel.box.hit"));
       EXPECT_TRUE(MyVar::blue_hit);

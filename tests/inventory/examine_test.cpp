@@ -11,10 +11,7 @@ std::string countOf(InventoryGame& g, int id) {
   return t ? t->text() : "(no gtxt)";
 }
 
-void tap(InventoryGame& g, int id) {
-  g.press(g.item(id));
-  g.stage().pointerUp(g.stage().pointer());
-}
+void tap(InventoryGame& g, int id) { g.tap(g.item(id)); }
 
 TEST(ExaminePanel, EachExaminableItemOpensItsOwnFrame) {
   const std::pair<int, int> frames[] = {{1, 2},  {25, 3},  {11, 4},  {4, 5},   {7, 6},   {39, 7},  {18, 8},
@@ -37,6 +34,10 @@ TEST(ExaminePanel, OpeningLeavesTheItemInTheBarAndTheLockAlone) {
   InventoryGame g;
   g.take(25);
   g.press(g.item(25));
+  EXPECT_EQ(g.panel()->currentFrame(), 1) << "a press alone waits to see whether it is a tap";
+  EXPECT_TRUE(g.ads().coomonboo);
+  g.stage().pointerUp(g.stage().pointer());
+  EXPECT_EQ(g.panel()->currentFrame(), 3);
   EXPECT_TRUE(g.ads().DragClip);
   EXPECT_FALSE(g.ads().coomonboo);
   EXPECT_FALSE(g.locked());
@@ -73,6 +74,59 @@ TEST(ExaminePanel, AnotherExaminableItemIsDraggedNotShown) {
   EXPECT_FALSE(g.stage().pointerVisible());
   EXPECT_TRUE(g.locked());
   EXPECT_TRUE(g.ads().coomonboo);
+}
+
+TEST(ExaminePanel, APressThatMovesAwayDragsAnExaminableItemAndLeavesThePanelAsItWas) {
+  const int examinable[] = {1, 25, 11, 4, 7, 39, 18, 8, 14, 37, 35, 16, 36, 41};
+  for (int id : examinable) {
+    for (bool panelOpen : {false, true}) {
+      SCOPED_TRACE("item " + std::to_string(id) + (panelOpen ? ", its own frame open" : ", panel closed"));
+      InventoryGame g;
+      g.take(id);
+      if (panelOpen) {
+        tap(g, id);
+        g.wait(400);
+      }
+      const int frameBefore = g.panel()->currentFrame();
+      const rt::Point from = g.at(g.item(id));
+      g.press(g.item(id));
+      g.stage().pointerMove({from.x + 8, from.y + 5});
+      EXPECT_EQ(g.stage().dragged(), nullptr) << "still within the slop";
+      g.stage().pointerMove({from.x + 13, from.y});
+      EXPECT_EQ(g.stage().dragged(), g.proxy());
+      EXPECT_EQ(g.proxy()->currentFrame(), id);
+      EXPECT_FALSE(g.item(id)->visible);
+      EXPECT_TRUE(g.locked());
+      EXPECT_EQ(g.panel()->currentFrame(), frameBefore) << "the panel is left as it was";
+      EXPECT_EQ(g.ads().DragClip, panelOpen);
+      // Let go over the room, where nothing takes it: it comes back.
+      g.stage().pointerMove({600, 300});
+      g.stage().pointerUp({600, 300});
+      g.wait(400);
+      EXPECT_EQ(g.stage().dragged(), nullptr);
+      EXPECT_TRUE(g.item(id)->visible);
+      EXPECT_FALSE(g.locked());
+      EXPECT_FALSE(g.ads().coomonboo);
+      EXPECT_EQ(g.panel()->currentFrame(), frameBefore);
+    }
+  }
+}
+
+TEST(ExaminePanel, APressThatStaysWithinTheSlopIsATap) {
+  InventoryGame g;
+  g.take(41);
+  const rt::Point from = g.at(g.item(41));
+  g.press(g.item(41));
+  g.stage().pointerMove({from.x + 7, from.y - 7});
+  g.stage().pointerUp({from.x + 7, from.y - 7});
+  EXPECT_EQ(g.panel()->currentFrame(), 15);
+  EXPECT_EQ(g.stage().dragged(), nullptr);
+  EXPECT_FALSE(g.locked());
+  EXPECT_FALSE(g.ads().coomonboo);
+  // The watch ended with the tap: a later move changes nothing.
+  g.stage().pointerMove({400, 300});
+  EXPECT_EQ(g.stage().dragged(), nullptr);
+  EXPECT_TRUE(g.item(41)->visible);
 }
 
 TEST(ExaminePanel, ATapWhileTheGuardIsSetDoesNothing) {

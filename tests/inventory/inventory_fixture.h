@@ -50,6 +50,11 @@ struct InventoryGame : Game {
     stage().pointerMove(p);
     stage().pointerDown(p);
   }
+  // A tap: a press on a clip released where it went down.
+  void tap(rt::Clip* c) {
+    press(c);
+    stage().pointerUp(stage().pointer());
+  }
   // A drag of a bar item to a stage point, released there.
   void dragTo(int id, rt::Point to) {
     press(item(id));

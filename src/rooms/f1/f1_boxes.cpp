@@ -143,7 +143,7 @@ void F1LiquidReaction::drawFrame(int frame, rt::Drawing& d) {
 
 // ---- F1GlassBoxIntro ----
 
-F1GlassBoxIntro::F1GlassBoxIntro() : Clip(rt::Timeline{.frames = kRest}) {}
+F1GlassBoxIntro::F1GlassBoxIntro() : Clip(rt::Timeline{.frames = kRest, .framesPerTick = 2}) {}
 
 void F1GlassBoxIntro::setup() {
   addFrameScript(1, [this] { stop(); });
@@ -165,6 +165,7 @@ constexpr Point kPlate{286, 262};
 rt::Timeline glassBoxTimeline() {
   rt::Timeline t;
   t.frames = F1GlassBox::kRest;
+  t.framesPerTick = 3;  // the whole opening holds the input for 2.2 s
   placeDropArea(t, Rect::of(kPlate.x - 70, kPlate.y - 110, 140, 140));
   t.place<F1GlassBoxIntro>("m1", 1, 1);
   t.place("pasi", itemClip(5, 60), F1GlassBox::kRest, F1GlassBox::kRest, {.x = 450, .y = 314});

@@ -98,7 +98,7 @@ void pour(rt::Drawing& d, double t, double from, double to, bool awake, Point oc
 
 // ---- F2GlassBoxIntro ----
 
-F2GlassBoxIntro::F2GlassBoxIntro() : Clip(rt::Timeline{.frames = kRest}) {}
+F2GlassBoxIntro::F2GlassBoxIntro() : Clip(rt::Timeline{.frames = kRest, .framesPerTick = 2}) {}
 
 void F2GlassBoxIntro::setup() {
   addFrameScript(1, [this] { stop(); });
@@ -115,7 +115,7 @@ void F2GlassBoxIntro::drawFrame(int frame, rt::Drawing& d) {
 
 // ---- F2GlassBoxLoop ----
 
-F2GlassBoxLoop::F2GlassBoxLoop() : Clip(rt::Timeline{.frames = kLoopTo}.label(kLoopFrom, "a4")) {}
+F2GlassBoxLoop::F2GlassBoxLoop() : Clip(rt::Timeline{.frames = kLoopTo, .framesPerTick = 2}.label(kLoopFrom, "a4")) {}
 
 void F2GlassBoxLoop::setup() {
   addFrameScript(1, [this] { stop(); });
@@ -159,6 +159,7 @@ namespace {
 rt::Timeline glassBoxTimeline() {
   rt::Timeline t;
   t.frames = F2GlassBox::kRest;
+  t.framesPerTick = 2;  // the long second pour holds the input for 2.1 s
   t.label(F2GlassBox::kPour2, "a4");
   placeDropArea(t, Rect::of(kTank.x - 20, kTank.y - 80, kTank.w + 40, kTank.h + 80));
   t.place<F2GlassBoxIntro>("m1", 1, 1);

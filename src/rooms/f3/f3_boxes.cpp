@@ -205,6 +205,7 @@ constexpr double kPanUp = 250, kPanDown = kPanUp + kLift;  // the pan's rim
 rt::Timeline potBoxTimeline() {
   rt::Timeline t;
   t.frames = F3PotBox::kRest;
+  t.framesPerTick = 4;  // the machine's run holds the input for 1.9 s
   t.label(F3PotBox::kRest, rooms::kRestLabel);
   placeDropArea(t, Rect::of(kPanX + 14 - 90, kPanUp - 100, 180, 150));
   t.place("bottle1", itemClip(18, 80), F3PotBox::kRest, F3PotBox::kRest, {.x = 200, .y = 214});

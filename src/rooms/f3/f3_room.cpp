@@ -145,6 +145,7 @@ constexpr Point kDish{600, 140};
 rt::Timeline receiverTimeline() {
   rt::Timeline t;
   t.frames = F3RemoteReceiver::kRest;
+  t.framesPerTick = 2;
   t.label(F3RemoteReceiver::kRest, kRestLabel);
   placeDropArea(t, Rect::of(kDish.x - 44, kDish.y - 40, 88, 80));
   return t;

@@ -178,6 +178,7 @@ bool* const kSlotFlags[3] = {&MyVar::usi1_hit, &MyVar::usi2_hit, &MyVar::usi3_hi
 rt::Timeline assemblyTimeline() {
   rt::Timeline t;
   t.frames = F4Assembly::kTaken;
+  t.framesPerTick = 4;  // the machine's run holds the input for 2 s
   t.label(F4Assembly::kRest, rooms::kRestLabel);
   t.label(F4Assembly::kTaken, "a5");
   placeDropArea(t, Rect::of(kBody.x, kBody.y - 10, kHatch.right() - kBody.x, kBody.h + 20));

@@ -122,6 +122,7 @@ void escapeFrame(rt::Drawing& d, int frame) {
 rt::Timeline escapeTimeline() {
   rt::Timeline t;
   t.frames = EscapeSequence::kRest;
+  t.framesPerTick = 2;
   t.label(EscapeSequence::kRest, kRestLabel);
   return t;
 }
