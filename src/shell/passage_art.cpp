@@ -111,14 +111,7 @@ void escapedNight(Drawing& d) {
   }
   // Pines under snow on the right.
   for (auto [x, y, k] : {std::tuple{640.0, 330.0, 1.0}, std::tuple{730.0, 350.0, 1.3}, std::tuple{590.0, 300.0, 0.7}}) {
-    const double h = 90 * k;
-    d.rect(Rect::of(x - 4 * k, y - 12 * k, 8 * k, 12 * k), Color::rgb(0x3b2a1a));
-    for (int tier = 0; tier < 3; ++tier) {
-      const double base = y - h * (0.12 + 0.26 * tier), half = h * (0.34 - 0.08 * tier);
-      d.polygon({{x - half, base}, {x + half, base}, {x, base - h * 0.36}}, Color::rgb(0x1f4d3a));
-      d.polygon({{x - half * 0.55, base - h * 0.16}, {x + half * 0.55, base - h * 0.16}, {x, base - h * 0.36}},
-                Color::rgb(0xf1f5fb));
-    }
+    snowyPine(d, {x, y}, 90 * k);
   }
 }
 

@@ -57,15 +57,7 @@ void outside(rt::Drawing& d, Rect r, double t, double light) {
   // Pines under snow along the way.
   for (auto [u, v, k] : {std::tuple{0.12, 0.71, 1.0}, std::tuple{0.24, 0.66, 0.7}, std::tuple{0.8, 0.65, 0.8},
                          std::tuple{0.9, 0.78, 1.3}}) {
-    const Point foot = at(u, v);
-    const double h = unit * 0.16 * k;
-    d.rect(Rect::of(foot.x - h * 0.05, foot.y - h * 0.16, h * 0.1, h * 0.16), Color::rgb(0x3b2a1a));
-    for (int tier = 0; tier < 3; ++tier) {
-      const double base = foot.y - h * (0.14 + 0.26 * tier), half = h * (0.34 - 0.08 * tier);
-      d.polygon({{foot.x - half, base}, {foot.x + half, base}, {foot.x, base - h * 0.36}}, Color::rgb(0x1f4d3a));
-      d.polygon({{foot.x - half * 0.55, base - h * 0.16}, {foot.x + half * 0.55, base - h * 0.16}, {foot.x, base - h * 0.36}},
-                Color::rgb(0xf1f5fb));
-    }
+    art::snowyPine(d, at(u, v), unit * 0.16 * k);
   }
   // The door's warm light lies on the snow, with the footprints that lead
   // away from the doorstep.
