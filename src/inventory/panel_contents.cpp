@@ -152,8 +152,13 @@ void PanelContent::drawFrame(int frame, rt::Drawing& d) {
     at.push_back(o.at);
   }
   if (frame == spec_.rest) {
-    panelart::rested(d, spec_.examined, spec_.glow, allTaken(spec_) ? "Nothing more inside" : spec_.restHint,
-                     itemLook(spec_.examined));
+    int left = 0;
+    for (const PanelOffer& o : spec_.offers) left += *o.taken ? 0 : 1;
+    // With one of several finds taken, the line asks for the last one.
+    const char* line = left == 0 ? "Nothing more inside"
+                       : left == 1 && spec_.offers.size() > 1 ? "Tap the last find to take it"
+                                                               : spec_.restHint;
+    panelart::rested(d, spec_.examined, spec_.glow, line, itemLook(spec_.examined));
     return;
   }
   if (frame < spec_.lock) {

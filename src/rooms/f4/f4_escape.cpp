@@ -72,8 +72,8 @@ void outside(rt::Drawing& d, Rect r, double t, double light) {
   // Falling snow.
   for (int i = 0; i < 70; ++i) {
     const double speed = 0.5 + 0.5 * frac(i * 0.711);
-    const double v = 0.02 + 0.96 * frac(i * 0.137 + t * 2.2 * speed);
-    const double u = 0.02 + 0.96 * frac(i * 0.618 + 0.03 * std::sin(v * 9 + i));
+    const double v = 0.02 + 0.96 * frac(i * 0.4142 + t * 2.2 * speed);
+    const double u = 0.02 + 0.96 * frac(i * 0.7549 + 0.03 * std::sin(v * 9 + i));
     d.circle(at(u, v), unit * (0.003 + 0.004 * speed), Color::rgb(0xffffff, 0.6 + 0.35 * speed));
   }
 }
