@@ -50,4 +50,14 @@ void gradient(Drawing& d, Rect r, Color top, Color bottom, int bands) {
   }
 }
 
+void snowyPine(Drawing& d, rt::Point foot, double h) {
+  d.rect(Rect::of(foot.x - h * 0.05, foot.y - h * 0.16, h * 0.1, h * 0.16), Color::rgb(0x3b2a1a));
+  for (int tier = 0; tier < 3; ++tier) {
+    const double base = foot.y - h * (0.14 + 0.26 * tier), half = h * (0.34 - 0.08 * tier);
+    d.polygon({{foot.x - half, base}, {foot.x + half, base}, {foot.x, base - h * 0.36}}, Color::rgb(0x1f4d3a));
+    d.polygon({{foot.x - half * 0.55, base - h * 0.16}, {foot.x + half * 0.55, base - h * 0.16}, {foot.x, base - h * 0.36}},
+              Color::rgb(0xf1f5fb));
+  }
+}
+
 }  // namespace velmora::art

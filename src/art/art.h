@@ -40,4 +40,7 @@ void paperPanel(Drawing& d, Rect r);
 // A vertical gradient approximated by bands, from `top` to `bottom`.
 void gradient(Drawing& d, Rect r, Color top, Color bottom, int bands = 24);
 
+// A pine under snow, `h` tall, standing on `foot`: the snowy night outside.
+void snowyPine(Drawing& d, rt::Point foot, double h);
+
 }  // namespace velmora::art

@@ -18,10 +18,37 @@ void unknownItem(const ItemPen& p) {
   p.text("?", -24, -20, 48, 40, 34, kWhite);
 }
 
+// The looks that differ from an item's usual picture; false for any other.
+bool drawChangedLook(const ItemPen& p, int id, Look look) {
+  if (id == 2 && look == Look::Filled) {  // the glass with water
+    drawItemsUpTo20(p, 2);
+    p.poly({{-14, 2}, {14, 2}, {12, 26}, {-12, 26}}, Color::rgb(0x74c0fc, 0.8), false);
+    p.line({{-11, -20}, {-8, 20}}, Color::rgb(0xffffff, 0.9), 3);
+    return true;
+  }
+  if (id == 7 && look == Look::Opened) {  // the bottle without its cork
+    p.rect(-14, -12, 28, 42, Color::rgb(0xb5651d), 9);
+    p.rect(-6, -28, 12, 20, Color::rgb(0xb5651d), 3);
+    p.ellipse(0, -28, 4, 2, Color::rgb(0x3b1f08), false);
+    p.rect(-11, 2, 22, 16, Color::rgb(0xf8f1e0), 2);
+    p.line({{-6, 10}, {6, 10}}, Color::rgb(0xb5651d), 2);
+    return true;
+  }
+  if (id == 18 && look == Look::Opened) {  // the flask poured out
+    p.rect(-5, -28, 10, 18, Color::rgb(0xe7f5ff, 0.7), 2);
+    p.circle(0, 8, 20, Color::rgb(0xe7f5ff, 0.7));
+    p.ellipse(0, 25, 9, 2.5, Color::rgb(0x9d4edd, 0.6), false);
+    p.ellipse(-7, 0, 3, 6, Color::rgb(0xffffff, 0.9), false);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-void item(rt::Drawing& d, int id, double size, rt::Point at) {
+void item(rt::Drawing& d, int id, double size, rt::Point at, Look look) {
   ItemPen pen{d, size / kItemSize, at};
+  if (look != Look::Usual && drawChangedLook(pen, id, look)) return;
   if (drawItemsUpTo20(pen, id) || drawItemsFrom21(pen, id)) return;
   unknownItem(pen);
 }
@@ -36,9 +63,9 @@ bool drawItemsUpTo20(const ItemPen& p, int id) {
       p.line({{-13, -8}, {13, 22}}, Color::rgb(0xf08070), 3);
       p.line({{13, -8}, {-13, 22}}, Color::rgb(0xf08070), 3);
       return true;
-    case 2:  // glass: a tumbler with water
+    case 2:  // glass: an empty tumbler (filled, see drawChangedLook)
       p.poly({{-17, -26}, {17, -26}, {12, 28}, {-12, 28}}, Color::rgb(0xd0ebff, 0.6));
-      p.poly({{-14, 2}, {14, 2}, {12, 26}, {-12, 26}}, Color::rgb(0x74c0fc, 0.8), false);
+      p.ellipse(0, 24, 11, 3, Color::rgb(0xa5d8ff, 0.7), false);
       p.line({{-11, -20}, {-8, 20}}, Color::rgb(0xffffff, 0.9), 3);
       return true;
     case 3:  // tupe: a straight tube

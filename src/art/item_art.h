@@ -7,9 +7,15 @@
 
 namespace velmora::art {
 
+// What has happened to an item, for the items whose picture shows it: the
+// glass with water in it (Filled; usually it stands empty), the flask
+// poured out and the bottle unstoppered (Opened). Any other item looks the
+// same in every look.
+enum class Look { Usual, Filled, Opened };
+
 // The picture of item `id` centred on `at` inside a size x size square.
 // Ids that no clip gives share one look.
-void item(rt::Drawing& d, int id, double size, rt::Point at = {});
+void item(rt::Drawing& d, int id, double size, rt::Point at = {}, Look look = Look::Usual);
 
 // The size the bar and the proxy draw items at.
 inline constexpr double kItemSize = 64;

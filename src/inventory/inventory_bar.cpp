@@ -10,6 +10,8 @@
 #include "runtime/runtime.h"
 #include "inventory/inventory_root.h"
 #include "runtime/guard.h"
+#include "runtime/watch.h"
+#include "rooms/item_art.h"
 #include "art/art.h"
 
 namespace velmora {
@@ -70,12 +72,17 @@ rt::Timeline barTimeline() {
 
 InventoryItem::InventoryItem(int itemId) : Clip(itemTimeline(itemId)), itemId_(itemId) {}
 
+void InventoryItem::setup() {
+  // The glass fills and empties while it stays in the bar.
+  addFrameScript(1, [this] { rt::redrawOnChange(*this, [id = itemId_] { return itemLook(id); }); });
+}
+
 void InventoryItem::drawFrame(int, rt::Drawing& d) {
   // A clear square the size of the slot under the picture: a tap anywhere
   // on the slot reaches the item, also between the parts of its picture.
   const double half = art::kItemSize / 2 + 4;
   d.rect(Rect::of(-half, -half, 2 * half, 2 * half), Color::rgb(0x000000, 0));
-  art::item(d, itemId_, art::kItemSize);
+  art::item(d, itemId_, art::kItemSize, {}, itemLook(itemId_));
   if (countedItem(itemId_)) {
     d.circle(kBadge, kBadgeRadius, Color::rgb(0xc92a2a), rt::Stroke{art::kSnow, 2});
   }
@@ -168,8 +175,13 @@ void InventoryBar::showArrowStates() {
 
 ItemProxy::ItemProxy() : Clip(rt::Timeline{.frames = kItemCount}) {}
 
-void ItemProxy::setup() { addFrameScript(1, [this] { stop(); }); }
+void ItemProxy::setup() {
+  addFrameScript(1, [this] {
+    stop();
+    rt::redrawOnChange(*this, [this] { return itemLook(currentFrame()); });
+  });
+}
 
-void ItemProxy::drawFrame(int frame, rt::Drawing& d) { art::item(d, frame, art::kItemSize); }
+void ItemProxy::drawFrame(int frame, rt::Drawing& d) { art::item(d, frame, art::kItemSize, {}, itemLook(frame)); }
 
 }  // namespace velmora

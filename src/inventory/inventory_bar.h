@@ -17,6 +17,7 @@ class InventoryItem : public rt::Clip {
   int itemId() const { return itemId_; }
 
  protected:
+  void setup() override;
   void drawFrame(int frame, rt::Drawing& d) override;
 
  private:

@@ -72,7 +72,7 @@ void waitingForItem(rt::Drawing& d, int item, const char* text) {
 }
 
 void opening(rt::Drawing& d, int item, int opener, Color glow, const std::vector<int>& offers,
-             const std::vector<Point>& offerAt, double t) {
+             const std::vector<Point>& offerAt, double t, art::Look opened) {
   d.circle({0, 0}, kHalf, Color::rgb(0xe8dcc0));
   // 0..0.35: the opener sinks in (or the item wobbles); 0.35..0.6: the
   // burst; 0.6..1: the item moves aside and the offers rise to their place.
@@ -85,7 +85,7 @@ void opening(rt::Drawing& d, int item, int opener, Color glow, const std::vector
     d.circle(at, size * (0.35 + 0.25 * glowT), glow.withAlpha(0.25 + 0.35 * glowT));
     burst(d, at, size * 0.45, 10 + 30 * glowT * (1 - settle * 0.5), glow);
   }
-  art::item(d, item, size, at);
+  art::item(d, item, size, at, glowT >= 0.5 ? opened : art::Look::Usual);
   if (opener && t < 0.4) {
     const double sink = clamp01(t / 0.35);
     art::item(d, opener, 70 * (1 - 0.6 * sink), lerp({70, -70}, {0, 0}, sink));
@@ -96,10 +96,10 @@ void opening(rt::Drawing& d, int item, int opener, Color glow, const std::vector
   }
 }
 
-void rested(rt::Drawing& d, int item, Color glow, const char* text) {
+void rested(rt::Drawing& d, int item, Color glow, const char* text, art::Look look) {
   d.circle({0, 0}, kHalf, Color::rgb(0xe8dcc0));
   d.circle(kRestedAt, kRestedSize * 0.55, glow.withAlpha(0.45));
-  art::item(d, item, kRestedSize, kRestedAt);
+  art::item(d, item, kRestedSize, kRestedAt, look);
   hint(d, text);
 }
 

@@ -4,6 +4,7 @@
 // pictures of the bar, so an item looks the same everywhere.
 #include <vector>
 
+#include "art/item_art.h"
 #include "runtime/drawing.h"
 
 namespace velmora::panelart {
@@ -23,12 +24,13 @@ void waitingForTap(rt::Drawing& d, int item, const char* hint, int frame, Point 
 void waitingForItem(rt::Drawing& d, int item, const char* hint);
 // An opening at progress t (0..1): the item shakes, then a burst of `glow`
 // light, the item settles to the left and the offered items rise out of it
-// towards `offerAt`. `opener`, when not 0, sinks into the item first.
+// towards `offerAt`. `opener`, when not 0, sinks into the item first. From
+// the burst on the item shows `opened` (the flask poured out, say).
 void opening(rt::Drawing& d, int item, int opener, Color glow, const std::vector<int>& offers,
-             const std::vector<Point>& offerAt, double t);
-// At rest: the opened item to the left in its glow and `hint` below; the
-// offered items, to its right, are the content's children.
-void rested(rt::Drawing& d, int item, Color glow, const char* hint);
+             const std::vector<Point>& offerAt, double t, art::Look opened = art::Look::Usual);
+// At rest: the opened item (in its `look`) to the left in its glow and
+// `hint` below; the offered items, to its right, are the content's children.
+void rested(rt::Drawing& d, int item, Color glow, const char* hint, art::Look look = art::Look::Usual);
 
 // The hint line under a content.
 void hint(rt::Drawing& d, const char* text);

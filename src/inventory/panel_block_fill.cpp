@@ -6,6 +6,8 @@
 #include "inventory/panel_art.h"
 #include "inventory/panel_contents.h"
 #include "rooms/clues.h"
+#include "rooms/item_art.h"
+#include "rooms/root_calls.h"
 #include "rooms/content.h"
 #include "rooms/f2/f2_contents.h"
 #include "rooms/zoom_view.h"
@@ -153,32 +155,41 @@ void GasFill::setup() {
   rooms::addTimedSpan(*this, {.lock = kLock, .sound = Sfx::Fizz, .release = kRelease, .rest = kEnd, .onRest = [this] { *click_ = true; }});
 }
 
-// The can beside a gauge of two marks: each filling pumps the gauge up to
-// its own mark, the first to half, the second to full.
+// The can beside the glass: each filling tips the can over the glass and
+// fills it, which is what lets the glass be poured into the tank of the
+// octopus. The glass shows whether it holds water now, so the picture
+// reopened tells the state the game is in.
 void GasFill::drawFrame(int frame, rt::Drawing& d) {
-  const double from = fill_ == 1 ? 0.0 : 0.5, to = fill_ == 1 ? 0.5 : 1.0;
-  // The gauge tops out on the last frame, the one that records the filling.
-  const double t = frame == 1 ? 0 : rooms::progress(frame, kLock, kEnd);
   const bool armed = frame == 1 && !*glassHit_;
-  const double level = frame == 1 && !armed ? to : from + (to - from) * t;
-  if (armed) {
-    panelart::waitingForTap(d, kGas, fill_ == 1 ? "Tap the can to fill it" : "Tap the can to fill it again", frame,
-                            {-26, 0}, 140);
+  const bool full = glassIsFull();
+  // Poured from the can: it rises over the glass in the first fifth, the
+  // water runs until four fifths, then it sets down again.
+  const double t = frame == 1 ? 0 : rooms::progress(frame, kLock, kEnd);
+  const double lift = std::min(1.0, t / 0.2) * (t > 0.8 ? (1 - t) / 0.2 : 1);
+  const double level = frame == 1 ? (full ? 1.0 : 0.0) : (full && frame < kRelease ? 1.0 : std::clamp((t - 0.2) / 0.6, 0.0, 1.0));
+  const Point canAt{-36 + 18 * lift, -6 - 26 * lift}, glassAt{60, 30};
+  if (armed && !full) {
+    panelart::waitingForTap(d, kGas, fill_ == 1 ? "Tap the can to fill the glass" : "Tap the can to fill the glass again",
+                            frame, canAt, 130);
   } else {
     d.circle({0, 0}, panelart::kHalf, Color::rgb(0xe8dcc0));
-    const double wobble = frame > 1 && frame < kRelease ? std::sin(frame * 0.9) * 4 : 0;
-    art::item(d, kGas, 140, {-26 + wobble, 0});
+    art::item(d, kGas, 130, canAt);
   }
-  // The gauge at the right.
-  const Rect tube = Rect::of(56, -66, 24, 132);
-  d.roundRect(tube, 10, Color::rgb(0xffffff, 0.85), rt::Stroke{Color::rgb(0x495057), 3});
-  const double h = (tube.h - 8) * level;
-  if (h > 0) d.roundRect(Rect::of(tube.x + 4, tube.bottom() - 4 - h, tube.w - 8, h), 6, Color::rgb(0xf08c00));
-  for (double mark : {0.5, 1.0}) {
-    const double y = tube.bottom() - 4 - (tube.h - 8) * mark;
-    d.line({{tube.x - 6, y}, {tube.x + 4, y}}, rt::Stroke{Color::rgb(0x495057), 3});
+  // The stream from the can's spout into the glass while it pours.
+  if (t > 0.2 && t < 0.8) {
+    d.line({{canAt.x + 34, canAt.y - 48}, {glassAt.x - 6, glassAt.y - 40}, {glassAt.x - 2, glassAt.y + 20}},
+           rt::Stroke{Color::rgb(0x4dabf7, 0.85), 6});
   }
-  if (frame == kEnd) panelart::hint(d, fill_ == 1 ? "Filled! Now try the glass" : "Filled again!");
+  art::item(d, rooms::kGlass, 86, glassAt, level >= 1 ? art::Look::Filled : art::Look::Usual);
+  if (level > 0 && level < 1) {
+    // The water rising in the glass (its picture's inside, 86/64 of the bar's).
+    const double s = 86.0 / art::kItemSize, top = 26 - 24 * level;
+    d.polygon({{glassAt.x - (12 + 2 * (26 - top) / 24) * s, glassAt.y + top * s},
+               {glassAt.x + (12 + 2 * (26 - top) / 24) * s, glassAt.y + top * s},
+               {glassAt.x + 12 * s, glassAt.y + 26 * s}, {glassAt.x - 12 * s, glassAt.y + 26 * s}},
+              Color::rgb(0x74c0fc, 0.8));
+  }
+  if (frame == kEnd || (frame == 1 && full)) panelart::hint(d, "The glass is full: pour it into the tank");
   else if (!armed && frame == 1) panelart::hint(d, "The can has done its work");
 }
 

@@ -65,7 +65,7 @@ const PanelContentSpec& bottleViewSpec() {
 const PanelContentSpec& bottle1ViewSpec() {
   static const PanelContentSpec s{"Bottle1ExamineView", 18, 0, &M::click9, 2, 21, 22,
       {{"juck", 32, &M::juck_taken, kOne}}, [](InventoryRoot& a) { a.juckfun(); }, nullptr,
-      Color::rgb(0xffd8a8), "Tap the flask to pour it out", "The flask held a jug: take it"};
+      Color::rgb(0xffd8a8), "Tap the flask to pour it into a jug", "The jug holds the flask's liquid: take it"};
   return s;
 }
 const PanelContentSpec& tool1ViewSpec() {
@@ -152,7 +152,13 @@ void PanelContent::drawFrame(int frame, rt::Drawing& d) {
     at.push_back(o.at);
   }
   if (frame == spec_.rest) {
-    panelart::rested(d, spec_.examined, spec_.glow, allTaken(spec_) ? "Nothing more inside" : spec_.restHint);
+    int left = 0;
+    for (const PanelOffer& o : spec_.offers) left += *o.taken ? 0 : 1;
+    // With one of several finds taken, the line asks for the last one.
+    const char* line = left == 0 ? "Nothing more inside"
+                       : left == 1 && spec_.offers.size() > 1 ? "Tap the last find to take it"
+                                                               : spec_.restHint;
+    panelart::rested(d, spec_.examined, spec_.glow, line, itemLook(spec_.examined));
     return;
   }
   if (frame < spec_.lock) {
@@ -166,7 +172,7 @@ void PanelContent::drawFrame(int frame, rt::Drawing& d) {
     return;
   }
   const double t = rooms::progress(frame, spec_.lock, spec_.rest);
-  panelart::opening(d, spec_.examined, spec_.opener, spec_.glow, offers, at, t);
+  panelart::opening(d, spec_.examined, spec_.opener, spec_.glow, offers, at, t, itemLook(spec_.examined));
 }
 
 }  // namespace velmora

@@ -48,8 +48,11 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<DeveloperPageLinkClip>("developer", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 720, .y = 452});
   t.place<MoreGamesButton>("more_btn", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 400, .y = 452});
   t.place<MoreGamesClip>("more", Ads::kTitleFrame, Ads::kTitleFrame, {.visible = false});
-  t.place<ScoreText>("total_txt", 11, 11, {.x = 400, .y = 235});
-  t.place<AgainButton>("again_btn", 11, 11, {.x = 400, .y = 385});
+  t.place("end_snow", [&game] { return makeEndSnow(game); }, Ads::kEndFrame, Ads::kEndFrame);
+  t.place<ScoreText>("total_txt", 11, 11, {.x = 280, .y = 200});
+  t.place<ScoreText>("time_txt", 11, 11, {.x = 520, .y = 200});
+  t.place<AgainButton>("again_btn", 11, 11, {.x = 400, .y = 300});
+  t.place<SiblingGamesRow>("games", 11, 11, {.x = 400, .y = 370});
   t.place<RateButton>("rateBtn", 11, 11, {.x = 742, .y = 70});
   addRoomChildren(t, Ads::kFirstScene, bar::kLeft + bar::kWidth);
   // The scene controls live across all seven scenes.
@@ -164,9 +167,15 @@ void Ads::drawFrame(int frame, rt::Drawing& d) {
     if (frame == kLastScene - 1) art::corridor(d);
     if (frame == kLastScene) art::landing(d);
   } else if (frame == kEndFrame) {
-    art::gradient(d, canvas, Color::rgb(0x0b1020), art::kDusk);
-    d.text("You escaped!", Rect::of(0, 50, 800, 70), 56, Color::rgb(0xf4ecd8), rt::TextAlign::Center, true);
-    d.text("Your score", Rect::of(0, 150, 800, 30), 24, Color::rgb(0xaab2c0), rt::TextAlign::Center);
+    art::escapedNight(d);
+    d.text("You escaped!", Rect::of(0, 22, 800, 64), 52, Color::rgb(0xf4ecd8), rt::TextAlign::Center, true);
+    d.text("The door is behind you: you are out in the snowy night.", Rect::of(0, 86, 800, 26), 19,
+           Color::rgb(0xd7dae0), rt::TextAlign::Center);
+    // The two plates of the score and the time played.
+    for (auto [x, label] : {std::pair{280.0, "Score"}, std::pair{520.0, "Time played"}}) {
+      d.roundRect(Rect::of(x - 112, 124, 224, 120), 16, Color::rgb(0x0b1020, 0.72), rt::Stroke{art::kGold, 2});
+      d.text(label, Rect::of(x - 112, 134, 224, 24), 18, Color::rgb(0xd7dae0), rt::TextAlign::Center, true);
+    }
   }
 }
 

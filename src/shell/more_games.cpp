@@ -56,6 +56,18 @@ rt::Timeline panelTimeline() {
   return t;
 }
 
+// Arms tile `number` (1..4): its picture, the hand cursor, and a press
+// that opens that game's page in the store.
+void armGameTile(MoreGamesTile& tile, int number) {
+  tile.aa = number;
+  tile.redraw();
+  tile.handCursor = true;
+  tile.mouseChildren = false;
+  tile.on(PointerType::Down).connect(rt::ListenerKey::named(&tile, "open"), [&tile](const rt::PointerEvent&) {
+    openInBrowser(tile, std::string(config::store_details) + config::package_prefix + config::sibling_apps[tile.aa]);
+  });
+}
+
 }  // namespace
 
 // A game box with its own sign and name: a tile is tapped as a whole.
@@ -110,13 +122,7 @@ void MoreGamesClip::setup() {
       c->mouseChildren = false;
       c->on(PointerType::Down).connect(rt::ListenerKey::named(this, "press"),
                                        [this, c](const rt::PointerEvent&) { pressed(*c); });
-      if (auto* tile = dynamic_cast<MoreGamesTile*>(c)) {
-        tile->aa = ++number;
-        tile->redraw();
-        tile->on(PointerType::Down).connect(rt::ListenerKey::named(this, "open"), [this, tile](const rt::PointerEvent&) {
-          openInBrowser(*this, std::string(config::store_details) + config::package_prefix + siblings_[tile->aa]);
-        });
-      }
+      if (auto* tile = dynamic_cast<MoreGamesTile*>(c)) armGameTile(*tile, ++number);
     }
     if (Clip* yes = child("yes")) {
       yes->on(PointerType::Click).connect(rt::ListenerKey::named(this, "all"), [this](const rt::PointerEvent&) {
@@ -145,6 +151,33 @@ void MoreGamesClip::drawFrame(int, rt::Drawing& d) {
   art::paperPanel(d, Rect::of(40, 40, 720, 400));
   d.text("More games from our studio", Rect::of(40, 62, 720, 40), 30, art::kInk, rt::TextAlign::Center, true);
   d.text("Tap a game to see it in the store.", Rect::of(40, 104, 720, 24), 17, art::kInk, rt::TextAlign::Center);
+}
+
+namespace {
+rt::Timeline rowTimeline() {
+  rt::Timeline t;
+  for (int i = 1; i <= 4; ++i) {
+    t.place(rt::numberedName("b", i), rt::factoryOf<MoreGamesTile>(), 1, 1,
+            {.x = -210.0 + (i - 1) * 140, .y = 44, .scaleX = 0.5, .scaleY = 0.5});
+  }
+  return t;
+}
+}  // namespace
+
+SiblingGamesRow::SiblingGamesRow() : Clip(rowTimeline()) {}
+
+void SiblingGamesRow::setup() {
+  addFrameScript(1, [this] {
+    stop();
+    for (int i = 1; i <= 4; ++i) {
+      if (auto* tile = childAs<MoreGamesTile>(rt::numberedName("b", i))) armGameTile(*tile, i);
+    }
+  });
+}
+
+void SiblingGamesRow::drawFrame(int, rt::Drawing& d) {
+  d.roundRect(Rect::of(-150, -14, 300, 26), 13, Color::rgb(0x0b1020, 0.72));
+  d.text("More games from our studio", Rect::of(-150, -11, 300, 22), 16, Color::rgb(0xf4ecd8), rt::TextAlign::Center, true);
 }
 
 void MoreGamesButton::setup() {

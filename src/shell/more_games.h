@@ -41,6 +41,17 @@ class MoreGamesClip : public rt::Clip {
   const char* const* siblings_ = nullptr;
 };
 
+// The end screen's row of our other games (`games`): the same four tiles
+// `b1`..`b4`, smaller, under a line that names them.
+class SiblingGamesRow : public rt::Clip {
+ public:
+  SiblingGamesRow();
+  VELMORA_CLIP_CLASS(SiblingGamesRow)
+ protected:
+  void setup() override;
+  void drawFrame(int frame, rt::Drawing& d) override;
+};
+
 // `more_btn` on the title.
 class MoreGamesButton : public rt::Clip {
  public:

@@ -1,5 +1,7 @@
 #include "shell/passage_art.h"
 
+#include <tuple>
+
 #include "art/art.h"
 
 namespace velmora::art {
@@ -72,6 +74,45 @@ void landing(Drawing& d) {
   for (double x = kLeft + 30; x < 470; x += 40) d.rect(Rect::of(x, 330, 6, 80), Color::rgb(0x4a2e14));
   d.circle({470, 330}, 9, Color::rgb(0x4a2e14));
   wallLamp(d, {620, 120});
+}
+
+void escapedNight(Drawing& d) {
+  gradient(d, Rect::of(0, 0, 800, 330), Color::rgb(0x050b1f), Color::rgb(0x2b4470), 16);
+  for (int i = 0; i < 40; ++i) {
+    const double u = (i * 0.618) - static_cast<int>(i * 0.618), v = (i * 0.377 + 0.1) - static_cast<int>(i * 0.377 + 0.1);
+    d.circle({20 + 760 * u, 10 + 200 * v}, i % 5 == 0 ? 1.8 : 1.1, Color::rgb(0xffffff, 0.7));
+  }
+  d.circle({92, 70}, 44, Color::rgb(0xdbe4ff, 0.1));
+  d.circle({92, 70}, 26, Color::rgb(0xf8f9fa));
+  // Far hills and the snowfield.
+  d.polygon({{0, 300}, {160, 262}, {330, 290}, {520, 250}, {700, 284}, {800, 268}, {800, 340}, {0, 340}},
+            Color::rgb(0x9fb3d1));
+  d.polygon({{0, 330}, {260, 306}, {520, 328}, {800, 300}, {800, 480}, {0, 480}}, Color::rgb(0xd3deee));
+  // The house behind, its door open on the warm room and a lit window.
+  const Rect house = Rect::of(36, 214, 170, 120);
+  d.polygon({{house.x - 14, house.y}, {house.x + house.w / 2, house.y - 64}, {house.right() + 14, house.y}},
+            Color::rgb(0x3b2a1a));
+  d.polygon({{house.x - 16, house.y + 2}, {house.x + house.w / 2, house.y - 66}, {house.right() + 16, house.y + 2},
+             {house.right() + 6, house.y - 8}, {house.x + house.w / 2, house.y - 54}, {house.x - 6, house.y - 8}},
+            Color::rgb(0xf1f5fb));
+  d.rect(house, Color::rgb(0x2a3e52), rt::Stroke{Color::rgb(0x1c2a38), 2});
+  d.rect(Rect::of(house.x + 22, house.y + 26, 40, 34), Color::rgb(0xffd8a8), rt::Stroke{Color::rgb(0x1c2a38), 3});
+  const Rect door = Rect::of(house.x + 100, house.y + 40, 40, 80);
+  d.rect(door, Color::rgb(0xffc078));
+  d.polygon({{door.x, door.y}, {door.x - 16, door.y + 6}, {door.x - 16, door.bottom() + 4}, {door.x, door.bottom()}},
+            Color::rgb(0x6b4a2b));
+  d.polygon({{door.x, door.bottom()}, {door.right(), door.bottom()}, {door.right() + 60, 400}, {door.x - 30, 400}},
+            Color::rgb(0xffd8a8, 0.35));
+  // Footprints from the doorstep to where the player stands.
+  for (int i = 0; i < 9; ++i) {
+    const double t = i / 8.0;
+    const Point f{door.x + 20 + (400 - door.x - 20) * t + (i % 2 ? 8 : -8) * (0.4 + t), door.bottom() + 8 + 140 * t * t};
+    d.ellipse(f, 4 + 6 * t, 2 + 3 * t, Color::rgb(0x8aa0c2, 0.75));
+  }
+  // Pines under snow on the right.
+  for (auto [x, y, k] : {std::tuple{640.0, 330.0, 1.0}, std::tuple{730.0, 350.0, 1.3}, std::tuple{590.0, 300.0, 0.7}}) {
+    snowyPine(d, {x, y}, 90 * k);
+  }
 }
 
 }  // namespace velmora::art

@@ -8,5 +8,8 @@ namespace velmora::art {
 
 void corridor(rt::Drawing& d);
 void landing(rt::Drawing& d);
+// The end screen's night over the whole canvas: the house left behind,
+// its door open and lit, footprints from it through the snow.
+void escapedNight(rt::Drawing& d);
 
 }  // namespace velmora::art

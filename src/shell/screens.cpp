@@ -9,6 +9,18 @@ namespace velmora {
 
 using rt::PointerType;
 
+namespace {
+
+// The counted seconds as the end screen shows the time played: minutes
+// (as many as there are), a colon, two-digit seconds ("3:04", "62:05").
+std::string playedTime(int seconds) {
+  if (seconds < 0) seconds = 0;
+  const int s = seconds % 60;
+  return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
+}  // namespace
+
 void Ads::enterStartFrame() {
   // Every field starts from its start value before the connectivity check
   // below records its result.
@@ -69,6 +81,7 @@ void Ads::enterEnd() {
   runtime().stage.setPointerVisible(true);
   destroyAd();
   if (auto* total = childAs<rt::TextField>("total_txt")) total->setText(std::to_string(score));
+  if (auto* played = childAs<rt::TextField>("time_txt")) played->setText(playedTime(timerunss));
   if (Clip* again = child("again_btn")) {
     again->handCursor = true;
     again->on(PointerType::Down).connect(this, &Ads::playNow);

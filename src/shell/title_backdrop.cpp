@@ -29,6 +29,17 @@ rt::ClipPtr makeTitleSnow(GameContext& game) {
   return snow;
 }
 
+rt::ClipPtr makeEndSnow(GameContext& game) {
+  const rt::Services& p = game.platform;
+  if (!p.raster || !p.images) return rt::Clip::create<rt::Clip>();
+  auto snow = rt::Clip::create<effects::SnowEffect>(game.runtime.stage, *p.raster, *p.images,
+                                                    effects::SnowOptions{.seed = game.snowSeed});
+  snow->numOfFlakes = 320;
+  snow->componentInspectorSetting(true);
+  snow->componentInspectorSetting(false);
+  return snow;
+}
+
 void TitleBanner::drawFrame(int, rt::Drawing& d) {
   // A soft dark band keeps the name readable over every picture.
   d.roundRect(Rect::of(170, 52, 460, 140), 30, Color::rgb(0x0b1020, 0.45));

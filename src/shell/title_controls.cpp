@@ -33,7 +33,7 @@ void NextButton::drawFrame(int, rt::Drawing& d) {
 void AgainButton::drawFrame(int, rt::Drawing& d) { art::button(d, 240, 68, "Play again", art::kGo, art::kGoEdge); }
 
 ScoreText::ScoreText()
-    : TextField(Rect::of(-200, -50, 400, 100), rt::TextStyle{.size = 84, .color = art::kGold,
+    : TextField(Rect::of(-110, -34, 220, 68), rt::TextStyle{.size = 56, .color = art::kGold,
                                                               .align = rt::TextAlign::Center, .bold = true}) {}
 
 }  // namespace velmora

@@ -50,7 +50,8 @@ class AgainButton : public rt::Clip {
   void drawFrame(int frame, rt::Drawing& d) override;
 };
 
-// `total_txt`: the final score, large.
+// `total_txt` and `time_txt`: the final score and the time played, large,
+// each on its plate of the end screen.
 class ScoreText : public rt::TextField {
  public:
   ScoreText();

@@ -47,6 +47,21 @@ std::optional<std::vector<std::pair<std::string, rt::StoreValue>>> deviceRecord(
   return rt::KeyValueStore::decode(*bytes, error);
 }
 
+// Whether the art of `clip` or of a clip shown below it draws a text that
+// contains `text`: the lines that the pictures write, which no text field
+// holds (a close-up's hint, a panel's caption).
+bool drawsText(const rt::Clip& clip, const std::string& text) {
+  for (const rt::Drawing* art : {&clip.art(), &clip.graphics()}) {
+    for (const rt::DrawCommand& cmd : art->commands()) {
+      if (const auto* t = std::get_if<rt::TextCmd>(&cmd); t && t->text.find(text) != std::string::npos) return true;
+    }
+  }
+  for (const rt::ClipPtr& child : clip.children()) {
+    if (child->visible && drawsText(*child, text)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Runner::expect(const Command& c) {
@@ -94,6 +109,18 @@ bool Runner::expect(const Command& c) {
     if (!field) return error(c, w[2] + " is not a text field");
     std::string want = unquote(w[3]).value_or(w[3]);
     check(c, field->text() == want, "\"" + want + "\"", "\"" + field->text() + "\"");
+    return true;
+  }
+  if (what == "drawn") {
+    if (!need(5)) return error(c, "expect drawn PATH \"TEXT\" BOOL");
+    bool want;
+    if (!parseBool(w[4], want)) return error(c, "expected true or false");
+    rt::Clip* clip = resolve(w[2]);
+    if (!clip) return error(c, "no clip at " + w[2]);
+    const std::string text = unquote(w[3]).value_or(w[3]);
+    const bool got = drawsText(*clip, text);
+    check(c, got == want, want ? "a line with " + inQuotes(text) : "no line with " + inQuotes(text),
+          got ? "drawn" : "not drawn");
     return true;
   }
   if (what == "var") {

@@ -135,9 +135,16 @@ void F1LiquidReaction::drawFrame(int frame, rt::Drawing& d) {
       d.circle(b, 3 + (i % 3) * 2 * (1 - t), Color::rgb(0xffffff, 0.6 * (1 - phase)));
     }
   } else {
-    // Settled: something glints under the clear water.
-    d.circle({kBasin.x - 40, kBasin.y + 12}, 9, Color::rgb(0xfab005, 0.5));
-    d.rect(Rect::of(kBasin.x + 26, kBasin.y + 6, 26, 14), Color::rgb(0xfdf6e3, 0.5));
+    // Settled: two shapes lie deep under the water, blurred by its ripples,
+    // part of the basin's picture and not yet within reach; the line says
+    // how to get at them.
+    d.ellipse({kBasin.x - 40, kBasin.y + 14}, 10, 5, Color::rgb(0xfab005, 0.3));
+    d.ellipse({kBasin.x + 39, kBasin.y + 13}, 14, 5, Color::rgb(0xfdf6e3, 0.3));
+    for (int i = 0; i < 3; ++i) {
+      d.ellipse({kBasin.x, kBasin.y + 12}, 40 + 30 * i, 6 + 4 * i, std::nullopt,
+                rt::Stroke{Color::rgb(0xe3fafc, 0.35 - 0.08 * i), 1.5});
+    }
+    rooms::drawHintLine(d, "something lies under the water: go Back and look again");
   }
 }
 
@@ -208,7 +215,7 @@ void F1GlassBox::drawFrame(int frame, rt::Drawing& d) {
     d.roundRect(Rect::of(kPlate.x - 26, kPlate.y - 74, 52, 70), 6, std::nullopt,
                 rt::Stroke{Color::rgb(0xfff3bf, 0.6), 2});
   }
-  if (holding) art::item(d, 2, 70, {kPlate.x, kPlate.y + drop - 36});
+  if (holding) art::item(d, 2, 70, {kPlate.x, kPlate.y + drop - 36}, itemLook(2));
   // The gear between scale and drawer.
   const Point g{380, 190};
   std::vector<Point> teeth;

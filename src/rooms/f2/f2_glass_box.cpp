@@ -10,6 +10,7 @@
 #include "rooms/f2/f2_contents.h"
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
+#include "runtime/watch.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -191,6 +192,8 @@ void F2GlassBox::setup() {
       shown->gotoAndPlay(2);
     }
     redraw();
+    // The glass can be filled in the examine panel while the tank is shown.
+    rt::redrawOnChange(*this, [] { return glassIsFull(); });
   });
   // First pour.
   addFrameScript(2, [this] { rooms::lockInput(*this); });
@@ -220,9 +223,14 @@ void F2GlassBox::drawFrame(int frame, rt::Drawing& d) {
       return;
     }
     drawF2Tank(d, MyVar::glass2_hit ? 0.5 : 0, kOctopusLow, MyVar::glass2_hit, 64);
-    // A dotted glass over the tank: something is to be poured in.
-    d.roundRect(Rect::of(530, 74, 56, 86), 8, std::nullopt, rt::Stroke{Color::rgb(0xfff3bf, 0.55), 2});
-    d.line({{526, 92}, {470, 140}}, rt::Stroke{Color::rgb(0xfff3bf, 0.4), 2});
+    if (glassIsFull()) {
+      // A dotted glass over the tank: the full glass is to be poured in.
+      d.roundRect(Rect::of(530, 74, 56, 86), 8, std::nullopt, rt::Stroke{Color::rgb(0xfff3bf, 0.55), 2});
+      d.line({{526, 92}, {470, 140}}, rt::Stroke{Color::rgb(0xfff3bf, 0.4), 2});
+    } else {
+      rooms::drawHintLine(d, MyVar::glass2_hit ? "half full: it needs another glass of water"
+                                               : "a dry tank: it needs water");
+    }
     return;
   }
   if (frame <= kPour1End) {

@@ -110,8 +110,8 @@ void F2PotBox::drawFrame(int frame, rt::Drawing& d) {
     scene(d, 0, false, false, true);
     return;
   }
-  if (frame >= kRelease) {
-    // At rest the pot is the pick-up itself.
+  if (frame == kRest) {
+    // At rest the pot is the pick-up itself, which lies on this frame only.
     scene(d, 1, true, false, false);
     return;
   }

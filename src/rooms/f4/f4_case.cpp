@@ -37,6 +37,7 @@ const Color kBrass = Color::rgb(0xc08a3e), kBrassDark = Color::rgb(0x7a5220);
 
 const Rect kCabinet = Rect::of(216, 100, 280, 270);
 const Rect kHollow = kCabinet.inflated(-14);
+const Rect kCabinetFar = Rect::of(255, 138, 202, 194);
 
 // The projector lamp on the upper shelf and the hatch in the lower one,
 // drawn into `r` (the inside of the cabinet), the lamp lit when `lit`.
@@ -60,28 +61,33 @@ void insideShelves(rt::Drawing& d, Rect r, bool lit) {
   d.circle({hatch.x + hatch.w / 2, hatch.y + hatch.h / 2}, 8 * s, std::nullopt, rt::Stroke{kBrass, 3 * s});
 }
 
-// The two doors, opened by `t` (0 shut .. 1 wide).
-void doors(rt::Drawing& d, double t) {
-  const double half = kHollow.w / 2;
+// The two doors of the hollow `h`, opened by `t` (0 shut .. 1 wide).
+void doors(rt::Drawing& d, Rect h, double t) {
+  const double s = h.w / kHollow.w;
+  const double half = h.w / 2;
   const double w = half * std::cos(t * M_PI * 0.45);
   if (w < 2) return;
-  d.rect(Rect::of(kHollow.x, kHollow.y, w, kHollow.h), kBlue, rt::Stroke{kBlueDark, 2});
-  d.rect(Rect::of(kHollow.right() - w, kHollow.y, w, kHollow.h), kBlue, rt::Stroke{kBlueDark, 2});
-  for (double x : {kHollow.x + 14, kHollow.right() - w + 14}) {
-    d.rect(Rect::of(x, kHollow.y + 16, w - 28, kHollow.h - 32), std::nullopt, rt::Stroke{kBlueLight, 2});
+  d.rect(Rect::of(h.x, h.y, w, h.h), kBlue, rt::Stroke{kBlueDark, 2});
+  d.rect(Rect::of(h.right() - w, h.y, w, h.h), kBlue, rt::Stroke{kBlueDark, 2});
+  for (double x : {h.x + 14 * s, h.right() - w + 14 * s}) {
+    d.rect(Rect::of(x, h.y + 16 * s, w - 28 * s, h.h - 32 * s), std::nullopt, rt::Stroke{kBlueLight, 2});
   }
   if (t == 0) {
     // The latch across the gap.
-    d.rect(Rect::of(kHollow.x + half - 26, kHollow.y + kHollow.h / 2 - 10, 52, 20), kBrass, rt::Stroke{kBrassDark, 2});
-    d.circle({kHollow.x + half, kHollow.y + kHollow.h / 2}, 8, kBrassDark);
+    d.rect(Rect::of(h.x + half - 26 * s, h.y + h.h / 2 - 10 * s, 52 * s, 20 * s), kBrass, rt::Stroke{kBrassDark, 2});
+    d.circle({h.x + half, h.y + h.h / 2}, 8 * s, kBrassDark);
   }
 }
 
-void cabinet(rt::Drawing& d, double open) {
-  rooms::drawShadow(d, kCabinet);
-  rooms::drawWood(d, kCabinet, kBlueDark);
-  insideShelves(d, kHollow, MyVar::mirror_hit);
-  doors(d, open);
+// The cabinet filling `body`: up close (kCabinet) once the player has
+// stepped up to it, smaller (kCabinetFar) as it first stands in the view,
+// so that every step in and out of the close-up shows a different picture.
+void cabinet(rt::Drawing& d, double open, Rect body) {
+  const Rect hollow = body.inflated(-14 * body.w / kCabinet.w);
+  rooms::drawShadow(d, body);
+  rooms::drawWood(d, body, kBlueDark);
+  insideShelves(d, hollow, MyVar::mirror_hit);
+  doors(d, hollow, open);
 }
 
 // The latch seen up close: a brass hasp over the gap and its turning knob.
@@ -99,7 +105,7 @@ rt::Timeline caseTimeline() {
   rt::Timeline t;
   t.frames = F4OuterCase::kRest;
   t.label(F4OuterCase::kRest, rooms::kRestLabel);
-  ZoomView::placeControls(t, kCabinet);
+  ZoomView::placeControls(t, kCabinetFar);
   t.place("cc1", rooms::make<TapArea>(kLatch, false), 2, 2);
   t.place("cc2", rooms::make<TapArea>(kHollow, true), F4OuterCase::kRest, F4OuterCase::kRest);
   t.place<BackButton>("Down_btn1", F4OuterCase::kRest, F4OuterCase::kRest, kBackAt);
@@ -151,8 +157,8 @@ void F4OuterCase::setup() {
 
 void F4OuterCase::drawFrame(int frame, rt::Drawing& d) {
   if (frame == 1) {
-    cabinet(d, MyVar::click3 ? 1 : 0);
-    rooms::drawHintLine(d, "tap the cabinet to look closer");
+    cabinet(d, MyVar::click3 ? 1 : 0, kCabinetFar);
+    rooms::drawHintLine(d, MyVar::click3 ? "tap the open cabinet to step up to it" : "tap the cabinet to look closer");
     return;
   }
   if (frame == 2) {
@@ -160,7 +166,7 @@ void F4OuterCase::drawFrame(int frame, rt::Drawing& d) {
     rooms::drawHintLine(d, "tap the latch to open the doors", 112);
     return;
   }
-  cabinet(d, frame >= kRelease ? 1 : rooms::progress(frame, 3, kRelease));
+  cabinet(d, frame >= kRelease ? 1 : rooms::progress(frame, 3, kRelease), kCabinet);
   if (frame == kRest) rooms::drawHintLine(d, "tap inside to look closer");
 }
 
