@@ -67,7 +67,7 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<ScoreBadge>("score_badge", a, b, {.x = 630, .y = 50});
   t.place<PauseButton>("pause_btn", a, b, {.x = 602, .y = 28});
   t.place<HintButton>("walk_btn", a, b, {.x = 494, .y = 24});
-  t.place<BreakCountdownText>("txt1", a, b, {.x = 130, .y = 456});
+  t.place<BreakCountdownText>("txt1", a, b, {.x = 664, .y = 452, .visible = false});
   addInventoryChildren(t, a, b);
   t.place<PauseOverlay>("pauseBg", a, b, {.visible = false});
   t.place<AnswerLayer>("answers", 1, Ads::kEndFrame);
@@ -152,8 +152,9 @@ void Ads::drawFrame(int frame, rt::Drawing& d) {
         "Drag an item onto something to use it.\n"
         "Walk between the rooms with the arrows.\n"
         "A clue counts once you have read it large.\n"
-        "The clock runs while you play; pause it any time.",
-        Rect::of(150, 110, 500, 240), 19, art::kInk);
+        "The clock runs while you play; pause it any time.\n"
+        "Every second on the clock adds 7 to your score.",
+        Rect::of(150, 104, 500, 260), 19, art::kInk);
   } else if (frame >= kFirstScene && frame <= kLastScene) {
     // Behind the room frames; the two passages have no room frame and show
     // their own place.

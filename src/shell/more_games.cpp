@@ -98,7 +98,7 @@ void MoreGamesClip::setup() {
     siblings_ = config::sibling_apps;
     Ads* ads = adsOf(*this);
     if (!ads) return;
-    if (Clip* rate = child("rateBtn")) rate->on(PointerType::Down).connect(ads, &Ads::openRatingPage);
+    ads->armRateButton(child("rateBtn"));
     int number = 0;
     for (const char* name : {"b1", "b2", "b3", "b4", "yes", "no", "rateBtn"}) {
       auto* c = dynamic_cast<MoreGamesControl*>(child(name));

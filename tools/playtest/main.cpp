@@ -44,7 +44,9 @@ constexpr const char* kHelp =
     "                                  text PATH \"T\", var NAME V, lock on/off, store KEY V,\n"
     "                                  store-size N, log|opened \"T\" [N], prop PATH NAME V,\n"
     "                                  played \"T\" (a sound named with T started since the last\n"
-    "                                  such check), playing N (sounds playing now)\n"
+    "                                  such check), playing N (sounds playing now),\n"
+    "                                  layout (controls clear of the banner, text clear of\n"
+    "                                  controls and text, labels readable)\n"
     "                                  (log|opened with N: exactly N lines or pages contain T)\n"
     "  set NAME VALUE, call NAME [INT] change Ads.NAME or MyVar.NAME, run an operation of Ads\n"
     "  goto LABEL                      send the root to a label\n"
@@ -55,6 +57,7 @@ constexpr const char* kHelp =
     "  ads dismiss|fail, video close   dismiss the full-screen ad, fail the next load, close the video\n"
     "  rating supported on/off, rating rated|declined|never|offline|displayed   the fake rating prompt\n"
     "  push supported|available on/off, push dismissed|foreground|resumed|registered|failed\n"
+    "  sound device on/off             whether the fake mixer has an audio device (on until changed)\n"
     "  web URL \"BODY\"|fail             the fake web's answer for URL\n"
     "  restart                         the app is killed and starts again on the same store\n"
     "  shot NAME.png                   render the stage into the --shots folder\n";
