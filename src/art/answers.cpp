@@ -89,8 +89,12 @@ void AnswerLayer::ripple(rt::Point at) {
 }
 
 void AnswerLayer::word(rt::Point at, const std::string& text) {
-  // Above the finger so that it is not hidden under it, and whole on the canvas.
-  show({std::clamp(at.x, kWordW / 2, 800 - kWordW / 2), std::clamp(at.y - 44, kWordH, 480 - kWordH)}, text, false);
+  // Above the finger so that it is not hidden under it, and whole in the
+  // play area, clear of the bar, the top strip of controls and the banner.
+  const Rect& area = art::kPlayArea;
+  show({std::clamp(at.x, area.x + kWordW / 2, area.right() - kWordW / 2),
+        std::clamp(at.y - 44, area.y + kWordH / 2, area.bottom() - kWordH / 2)},
+       text, false);
 }
 
 void AnswerLayer::caption(rt::Point at, const std::string& text) { show(at, text, true); }

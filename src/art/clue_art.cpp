@@ -35,8 +35,9 @@ void clue(rt::Drawing& d, int id, double size, rt::Point at) {
     case 37:  // the lined note with the safe's numbers in red
       sheet(p, kWhite);
       for (double y : {-14.0, -4.0, 6.0, 16.0}) p.line({{-18, y}, {18, y + 1}}, Color::rgb(0xa5d8ff), 1);
-      p.text("8 10 4", -20, -20, 40, 14, 10, Color::rgb(0xe03131));
-      p.text("5 11", -20, -2, 40, 14, 10, Color::rgb(0xe03131));
+      // A deep red that reads on the paper and on its blue lines.
+      p.text("8 10 4", -20, -20, 40, 14, 10, Color::rgb(0xa61e1e));
+      p.text("5 11", -20, -2, 40, 14, 10, Color::rgb(0xa61e1e));
       return;
     default:
       item(d, id, size, at);

@@ -41,7 +41,7 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<PlayButton>("play_btn", 2, 2, {.x = 400, .y = 262});
   t.place<LoadButton>("loadbtn", 2, 2, {.x = 400, .y = 352});
   t.place<RateButton>("rateBtn", 2, 3, {.x = 742, .y = 70});
-  t.place<MuteButton>("mute_btn", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 58, .y = 70});
+  t.place<MuteButton>("mute_btn", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 74, .y = 70});
   t.place<NextButton>("next_btns", 3, 3, {.x = 400, .y = 424});
   t.place<PrivacyLinkClip>("privacy", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 80, .y = 452});
   t.place<DeveloperPageLinkClip>("developer", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 720, .y = 452});
@@ -63,10 +63,12 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<LeftArrow>("Left_btn", a, b, {.x = 116, .y = 240});
   t.place<UpArrow>("Up_btn", a, b, {.x = 444, .y = 30});
   t.place<DownArrow>("Down_btn", a, b, {.x = 444, .y = 440, .visible = false});
-  t.place<ClockText>("timer_txt", a, b, {.x = 630, .y = 10});
-  t.place<ScoreBadge>("score_badge", a, b, {.x = 630, .y = 50});
+  // The clock and the score keep to the top strip, above every room's
+  // hotspots and the examine panel.
+  t.place<ClockText>("timer_txt", a, b, {.x = 630, .y = 3});
+  t.place<ScoreBadge>("score_badge", a, b, {.x = 630, .y = 37});
   t.place<PauseButton>("pause_btn", a, b, {.x = 602, .y = 28});
-  t.place<HintButton>("walk_btn", a, b, {.x = 494, .y = 24});
+  t.place<HintButton>("walk_btn", a, b, {.x = 494, .y = 22});
   t.place<BreakCountdownText>("txt1", a, b, {.x = 664, .y = 452, .visible = false});
   addInventoryChildren(t, a, b);
   t.place<PauseOverlay>("pauseBg", a, b, {.visible = false});

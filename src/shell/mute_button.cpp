@@ -18,6 +18,34 @@ void toggleMute(Ads& ads) {
   if (frame >= Ads::kFirstScene && frame <= Ads::kLastScene) board.enterScene(ads.currentLabel());
 }
 
+namespace {
+rt::Timeline muteTimeline() {
+  rt::Timeline t;
+  t.place("label", [] {
+    return rt::Clip::create<rt::TextField>(Rect::of(-75, 31, 150, 20), rt::TextStyle{.size = 16, .color = art::kSnow,
+                                                                                       .align = rt::TextAlign::Center,
+                                                                                       .bold = true});
+  }, 1, 1);
+  return t;
+}
+}  // namespace
+
+MuteButton::MuteButton() : Clip(muteTimeline()) {}
+
+void MuteButton::showState() {
+  const SoundBoard* board = soundOf(*this);
+  const bool muted = board && board->muted();
+  // With no audio device the button says so instead of "Sound off".
+  const bool noDevice = board && !board->available();
+  if (auto* label = childAs<rt::TextField>("label")) {
+    label->setText(noDevice ? "No sound device" : muted ? "Sound off" : "Sound on");
+    rt::TextStyle style = label->style();
+    style.size = noDevice ? 14 : 16;
+    label->setStyle(style);
+  }
+  redraw();
+}
+
 void MuteButton::setup() {
   addFrameScript(1, [this] {
     stop();
@@ -28,9 +56,9 @@ void MuteButton::setup() {
     handCursor = true;
     if (SoundBoard* board = soundOf(*this)) {
       handCursor = board->available();
-      board->changed.connectWhile(weak_from_this(), rt::ListenerKey::named(this, "mute"), [this] { redraw(); });
+      board->changed.connectWhile(weak_from_this(), rt::ListenerKey::named(this, "mute"), [this] { showState(); });
     }
-    redraw();  // the look depends on the board, reachable only now
+    showState();  // the look depends on the board, reachable only now
   });
 }
 
@@ -39,7 +67,7 @@ void MuteButton::drawFrame(int, rt::Drawing& d) {
   const bool muted = board && board->muted();
   // With no audio device the button says so instead of "Sound off".
   const bool noDevice = board && !board->available();
-  d.circle({0, 0}, 26, Color::rgb(0x000000, 0.5), rt::Stroke{noDevice ? art::kInactive : art::kSnow, 2.5});
+  d.circle({0, 0}, 26, Color::rgb(0x000000, 0.5), rt::Stroke{noDevice ? Color::rgb(0x8a8f98) : art::kSnow, 2.5});
   const Color speaker = noDevice ? Color::rgb(0xaab2c0) : art::kSnow;
   // The speaker: a box and its cone.
   d.polygon({{-14, -6}, {-7, -6}, {2, -14}, {2, 14}, {-7, 6}, {-14, 6}}, speaker);
@@ -51,10 +79,9 @@ void MuteButton::drawFrame(int, rt::Drawing& d) {
     d.line({{8, -6}, {11, 0}, {8, 6}}, rt::Stroke{art::kSnow, 2.5});
     d.line({{13, -11}, {18, 0}, {13, 11}}, rt::Stroke{art::kSnow, 2.5});
   }
-  const char* label = noDevice ? "No sound\ndevice" : muted ? "Sound off" : "Sound on";
-  const double h = noDevice ? 38 : 20;
-  d.roundRect(Rect::of(-52, 30, 104, h + 2), 8, Color::rgb(0x0b1020, 0.7));
-  d.text(label, Rect::of(-60, 31, 120, h), 16, art::kSnow, rt::TextAlign::Center, true);
+  // A dark tag under the words.
+  const double w = noDevice ? 136 : 104;
+  d.roundRect(Rect::of(-w / 2, 30, w, 22), 8, Color::rgb(0x0b1020, 0.7));
 }
 
 }  // namespace velmora

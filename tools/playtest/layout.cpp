@@ -267,7 +267,9 @@ std::vector<std::string> layoutProblems(const rt::Stage& stage, std::optional<Re
       if (overlaps(l.ink, o.ink)) problems.push_back(named(l) + " overlaps " + named(o));
     }
     for (const auto& [control, box] : reach) {
-      if (within(l.clip, control)) continue;  // its own control, or one it sits in
+      // Its own control, one it sits in, or a tap area of its own clip
+      // (the dial a digit is painted on).
+      if (within(l.clip, control) || within(control, l.clip)) continue;
       if (overlaps(l.ink, box)) problems.push_back(named(l) + " overlaps the control " + pathOf(control));
     }
   }

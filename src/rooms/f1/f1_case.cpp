@@ -116,9 +116,10 @@ rt::Timeline caseTimeline() {
   t.frames = F1StoneCase::kRest;
   t.label(F1StoneCase::kRest, rooms::kRestLabel);
   ZoomView::placeControls(t, kCase.inflated(10));
-  t.place<TraceBoard1>("t1", 2, 2, {.x = 156, .y = 90});
-  t.place<TraceBoard2>("t2", 2, 2, {.x = 356, .y = 90});
-  t.place<TraceBoard3>("t3", 2, 2, {.x = 556, .y = 90});
+  // The three slabs, below the close-up's title.
+  t.place<TraceBoard1>("t1", 2, 2, {.x = 156, .y = 106});
+  t.place<TraceBoard2>("t2", 2, 2, {.x = 356, .y = 106});
+  t.place<TraceBoard3>("t3", 2, 2, {.x = 556, .y = 106});
   t.place("injuct1", itemClip(10, 64), F1StoneCase::kRest, F1StoneCase::kRest, {.x = 356, .y = 236});
   return t;
 }
@@ -162,7 +163,7 @@ void F1StoneCase::drawFrame(int frame, rt::Drawing& d) {
     return;
   }
   if (frame == 2) {
-    d.roundRect(Rect::of(56, 80, 600, 246), 16, Color::rgb(0x5f5a54, 0.9), rt::Stroke{Color::rgb(0x2b2723), 3});
+    d.roundRect(Rect::of(56, 96, 600, 246), 16, Color::rgb(0x5f5a54, 0.9), rt::Stroke{Color::rgb(0x2b2723), 3});
     return;
   }
   // Opening: the top slab slides back and shows a hollow with the piece.

@@ -25,7 +25,7 @@ const Color kStone = Color::rgb(0x8d8579), kStoneDark = Color::rgb(0x4a443d);
 
 
 // ---- m1: the chest ----
-const Rect kChest = Rect::of(86, 350, 170, 80);
+const Rect kChest = Rect::of(86, 340, 170, 80);
 void chestClosed(rt::Drawing& d) {
   drawShadow(d, kChest);
   drawWood(d, kChest, kWood);
