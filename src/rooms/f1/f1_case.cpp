@@ -22,12 +22,14 @@ using rt::Rect;
 // ---- F1Lid ----
 
 namespace {
-const Rect kChest = Rect::of(166, 210, 380, 170);
+// Low enough that the open lid stays below the close-up's title.
+const Rect kChest = Rect::of(166, 236, 380, 170);
+constexpr double kLidSwing = 130;
 
 rt::Timeline lidTimeline() {
   rt::Timeline t;
   t.frames = 2;
-  t.place("cc", rt::factoryOf<TapArea>(Rect::of(150, 120, 412, 150), false), 1, 1);
+  t.place("cc", rt::factoryOf<TapArea>(Rect::of(150, 146, 412, 150), false), 1, 1);
   return t;
 }
 }  // namespace
@@ -86,7 +88,7 @@ void F1Lid::drawFrame(int frame, rt::Drawing& d) {
   d.rect(Rect::of(kChest.x, kChest.y + 60, kChest.w, 14), Color::rgb(0x5c3d1e));
   // The lid, a plate hinged at the back: closed its front edge rests on the
   // chest; opening swings that edge up past the hinge.
-  const double edge = kChest.y - 150 * o;
+  const double edge = kChest.y - kLidSwing * o;
   const double narrow = 26 * o;
   const Color face = o > 0.35 ? rooms::mix(wood, Color::rgb(0), 0.35) : rooms::mix(wood, Color::rgb(0xffffff), 0.08);
   d.polygon({{kChest.x - 10, hinge}, {kChest.right() + 10, hinge}, {kChest.right() + 10 - narrow, edge},
