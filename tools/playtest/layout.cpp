@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <set>
 
 #include "controls.h"
@@ -20,10 +19,9 @@ using rt::Color;
 using rt::Point;
 using rt::Rect;
 
-// Grid steps of the pointer probes, in design units: over the whole canvas
-// for the controls' reach, finer inside the banner.
-constexpr int kProbeStep = 4;
-constexpr int kBannerProbeStep = 2;
+// Grid step of the pointer probes, in design units: where a label meets a
+// control's box, and over the banner.
+constexpr double kProbeStep = 2;
 // A glyph pixel: the text's own coverage at least this (of 255) in its mask;
 // the contrast is the one that 90 % of those pixels reach.
 constexpr int kGlyphCoverage = 192;
@@ -81,6 +79,7 @@ bool isLabel(const rt::RecordedEntry& e) {
 struct Label {
   std::string text;
   const Clip* clip = nullptr;
+  std::size_t index = 0;  // its place among the draws
   Rect ink;
   double contrast = 21;
   double covered = 0;
@@ -106,20 +105,19 @@ bool within(const Clip* c, const Clip* ancestor) {
   return false;
 }
 
-// The box of the probe points at which a tap reaches each control, the
-// control itself or anything inside it.
-std::map<const Clip*, Rect> controlReach(const rt::Stage& stage) {
-  std::map<const Clip*, Rect> reach;
-  for (int y = 0; y < stage.height(); y += kProbeStep) {
-    for (int x = 0; x < stage.width(); x += kProbeStep) {
-      const Point p{x + 0.5, y + 0.5};
-      for (const Clip* c = controlAt(stage.targetAt(p)); c; c = controlAt(c->parent())) {
-        Rect& r = reach[c];
-        r = r.united(Rect::of(p.x - kProbeStep / 2.0, p.y - kProbeStep / 2.0, kProbeStep, kProbeStep));
-      }
-    }
+// The clip a stage point lies on, in the draw stream's entries [from, to):
+// the topmost command there (or, with `any`, every one) whose clip is a
+// control; calls `found` with each such control.
+template <class Found>
+void controlsAt(const std::vector<const rt::RecordedEntry*>& draws, const std::vector<Rect>& boxes,
+                std::size_t from, std::size_t to, Point p, bool topmostOnly, Found found) {
+  for (std::size_t k = to; k-- > from;) {
+    if (!boxes[k].contains(p)) continue;
+    const rt::RecordedEntry& e = *draws[k];
+    if (!rt::commandContains(e.command, e.matrix.inverted().apply(p))) continue;
+    if (const Clip* c = controlAt(e.clip)) found(c);
+    if (topmostOnly) return;
   }
-  return reach;
 }
 
 bool overlaps(const Rect& a, const Rect& b) {
@@ -128,13 +126,8 @@ bool overlaps(const Rect& a, const Rect& b) {
 
 // Draws the recorded stream into a canvas, label by label: the pixels
 // behind each label, the label's own glyphs, and what was drawn over it.
-std::vector<Label> readLabels(const rt::Stage& stage, const std::vector<rt::RecordedEntry>& entries) {
-  std::vector<const rt::RecordedEntry*> draws;
-  Color background{0, 0, 0, 255};
-  for (const auto& e : entries) {
-    if (e.kind == rt::RecordedEntry::Kind::Draw) draws.push_back(&e);
-    if (e.kind == rt::RecordedEntry::Kind::BeginFrame) background = e.background;
-  }
+std::vector<Label> readLabels(const rt::Stage& stage, const std::vector<const rt::RecordedEntry*>& draws,
+                              Color background) {
   // Labels under a later layer over the whole canvas are not read.
   std::vector<bool> underLayer(draws.size(), false);
   bool layerAbove = false;
@@ -145,7 +138,6 @@ std::vector<Label> readLabels(const rt::Stage& stage, const std::vector<rt::Reco
 
   const int w = static_cast<int>(stage.width()), h = static_cast<int>(stage.height());
   rt::SoftwareCanvas canvas(w, h), maskCanvas(w, h);
-  rt::PixelData behind(w, h), drawn(w, h), mask(w, h);
   struct Pending {
     Label label;
     std::vector<std::pair<int, int>> glyph;  // pixels of the label's own ink
@@ -167,28 +159,41 @@ std::vector<Label> readLabels(const rt::Stage& stage, const std::vector<rt::Reco
     rt::TextCmd white = std::get<rt::TextCmd>(e.command);
     const Color colour = white.color;
     white.color = Color{255, 255, 255, 255};
+    // The rows the text can reach: its box, and a line's height either side
+    // for glyphs that overflow it. Text may run past the box's sides, so
+    // whole rows are read.
+    const Rect box = stageBoxOf(e);
+    const double scale = std::sqrt(std::fabs(e.matrix.determinant()));
+    const int top = std::clamp(static_cast<int>(std::floor(box.y - white.size * scale)), 0, h);
+    const int bottom = std::clamp(static_cast<int>(std::ceil(box.bottom() + white.size * scale)), top, h);
+    if (bottom <= top) {
+      r.draw(e.command, e.matrix, e.alpha);
+      continue;
+    }
+    rt::PixelData mask(w, bottom - top), behind(w, bottom - top), drawn(w, bottom - top);
     rt::Renderer& m = maskCanvas.renderer();
     m.beginFrame(w, h, Color{0, 0, 0, 255});
     m.draw(white, e.matrix, 1);
     m.endFrame();
-    maskCanvas.readInto(mask);
-    canvas.readInto(behind);
+    maskCanvas.readInto(mask, 0, top);
+    canvas.readInto(behind, 0, top);
     r.draw(e.command, e.matrix, e.alpha);
-    canvas.readInto(drawn);
+    canvas.readInto(drawn, 0, top);
 
     Pending p;
     p.label.text = white.text;
     p.label.clip = e.clip;
+    p.label.index = i;
     p.colour = colour;
     p.alpha = e.alpha * colour.a / 255.0;
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (int y = 0; y < h; ++y) {
+    for (int y = 0; y < bottom - top; ++y) {
       for (int x = 0; x < w; ++x) {
-        const int cover = mask.at(x, y).r;
+        const int cover = mask.data()[(static_cast<std::size_t>(y) * w + x) * 4];
         if (cover < 64) continue;
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        x0 = std::min(x0, x), y0 = std::min(y0, y + top), x1 = std::max(x1, x), y1 = std::max(y1, y + top);
         if (cover < kGlyphCoverage) continue;
-        p.glyph.push_back({x, y});
+        p.glyph.push_back({x, y + top});
         p.behind.push_back(behind.at(x, y));
         p.drawn.push_back(drawn.at(x, y));
       }
@@ -232,12 +237,11 @@ double contrastRatio(Color a, Color b) {
 
 std::vector<std::string> layoutProblems(const rt::Stage& stage, std::optional<Rect> banner) {
   std::vector<std::string> problems;
-  const std::map<const Clip*, Rect> reach = controlReach(stage);
 
   if (banner) {
     std::set<const Clip*> under;
-    for (double y = banner->y; y <= banner->bottom(); y += kBannerProbeStep) {
-      for (double x = banner->x; x <= banner->right(); x += kBannerProbeStep) {
+    for (double y = banner->y; y <= banner->bottom(); y += kProbeStep) {
+      for (double x = banner->x; x <= banner->right(); x += kProbeStep) {
         const Clip* c = controlAt(stage.targetAt({x, y}));
         if (c && under.insert(c).second) {
           char at[48];
@@ -250,7 +254,16 @@ std::vector<std::string> layoutProblems(const rt::Stage& stage, std::optional<Re
 
   rt::RecordingRenderer rec;
   rt::renderStage(stage, rec);
-  const std::vector<Label> labels = readLabels(stage, rec.entries());
+  std::vector<const rt::RecordedEntry*> draws;
+  std::vector<Rect> boxes;
+  Color background{0, 0, 0, 255};
+  for (const auto& e : rec.entries()) {
+    if (e.kind == rt::RecordedEntry::Kind::BeginFrame) background = e.background;
+    if (e.kind != rt::RecordedEntry::Kind::Draw) continue;
+    draws.push_back(&e);
+    boxes.push_back(stageBoxOf(e));
+  }
+  const std::vector<Label> labels = readLabels(stage, draws, background);
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const Label& l = labels[i];
     if (l.contrast < kMinContrast) {
@@ -266,11 +279,20 @@ std::vector<std::string> layoutProblems(const rt::Stage& stage, std::optional<Re
       if (o.clip == l.clip && o.text == l.text) continue;
       if (overlaps(l.ink, o.ink)) problems.push_back(named(l) + " overlaps " + named(o));
     }
-    for (const auto& [control, box] : reach) {
-      // Its own control, one it sits in, or a tap area of its own clip
-      // (the dial a digit is painted on).
-      if (within(l.clip, control) || within(control, l.clip)) continue;
-      if (overlaps(l.ink, box)) problems.push_back(named(l) + " overlaps the control " + pathOf(control));
+    // The controls its letters lie on (the topmost art under them) or that
+    // are drawn over them, other than its own, one it sits in, or a tap
+    // area of its own clip (the dial a digit is painted on).
+    std::set<const Clip*> met;
+    auto note = [&](const Clip* c) {
+      if (within(l.clip, c) || within(c, l.clip) || !met.insert(c).second) return;
+      problems.push_back(named(l) + " overlaps the control " + pathOf(c));
+    };
+    const Rect ink = l.ink.inflated(-kOverlapSlack);
+    for (double y = ink.y; y <= ink.bottom(); y += kProbeStep) {
+      for (double x = ink.x; x <= ink.right(); x += kProbeStep) {
+        controlsAt(draws, boxes, 0, l.index, {x, y}, true, note);
+        controlsAt(draws, boxes, l.index + 1, draws.size(), {x, y}, false, note);
+      }
     }
   }
   return problems;
