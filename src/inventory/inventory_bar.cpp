@@ -169,6 +169,14 @@ int InventoryBar::heldBelowWindow() const {
 void InventoryBar::showArrowStates() {
   Clip* content = child("content");
   if (!content) return;
+  const InventoryRoot* root = inventoryOf(*this);
+  const int count = root ? static_cast<int>(root->array.size()) : 0;
+  // An item used up can leave the window on a page with nothing on it: the
+  // bar goes back to the last page that holds an item.
+  if (content->y < 0 && firstInWindow() >= count) {
+    const int lastPage = count > 0 ? (count - 1) / bar::kSlotsPerPage : 0;
+    content->y = -lastPage * bar::kScrollStep;
+  }
   const int below = heldBelowWindow();
   if (Clip* up = child("Up_Arr")) up->gotoAndStop(content->y > bar::kUpBound && below > 0 ? 1 : 2);
   if (Clip* down = child("Down_Arr")) down->gotoAndStop(content->y < 0 ? 1 : 2);
