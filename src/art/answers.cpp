@@ -139,9 +139,12 @@ void AnswerLayer::show(rt::Point at, const std::string& text, WordLook look) {
   auto* w = childAs<AnswerWord>("word");
   if (!rt || !w) return;
   if (look != WordLook::Caption) {
-    // Above the finger so that it is not hidden under it, and whole on the canvas.
-    const double halfW = (look == WordLook::Shut ? kShutW : kWordW) / 2, halfH = look == WordLook::Shut ? 36 : kWordH;
-    at = {std::clamp(at.x, halfW, 800 - halfW), std::clamp(at.y - 44 - (halfH - kWordH), halfH, 480 - halfH)};
+    // Above the finger so that it is not hidden under it, and whole in the
+    // play area, clear of the bar, the top strip of controls and the banner.
+    const Rect& area = art::kPlayArea;
+    const double halfW = (look == WordLook::Shut ? kShutW : kWordW) / 2, halfH = look == WordLook::Shut ? 36 : kWordH / 2;
+    at = {std::clamp(at.x, area.x + halfW, area.right() - halfW),
+          std::clamp(at.y - 44 - (halfH - kWordH / 2), area.y + halfH, area.bottom() - halfH)};
   }
   w->setLook(look);
   w->setText(text);

@@ -16,16 +16,18 @@ void button(Drawing& d, double w, double h, const std::string& label, Color body
             double textSize) {
   Rect r = Rect::of(-w / 2, -h / 2, w, h);
   double radius = h / 2.5;
+  // The label sits in the middle of the body, enabled or not.
+  const Rect labelBox = Rect::of(r.x, r.y + (h - textSize * 1.2) / 2, w, textSize * 1.3);
   if (!enabled) {
-    d.roundRect(r, radius, kInactive, rt::Stroke{kInactiveEdge, 2});
-    d.text(label, r, textSize, Color::rgb(0xd7dae0), rt::TextAlign::Center, true);
+    d.roundRect(r, radius, kDisabledBody, rt::Stroke{kInactiveEdge, 2});
+    d.text(label, labelBox, textSize, kDisabledLabel, rt::TextAlign::Center, true);
     return;
   }
   d.roundRect(Rect::of(r.x, r.y + 5, w, h), radius, edge);
   d.roundRect(r, radius, body, rt::Stroke{edge, 2});
-  d.roundRect(Rect::of(r.x + 8, r.y + 5, w - 16, h * 0.35), radius / 2, mix(body, kSnow, 0.25));
-  d.text(label, Rect::of(r.x, r.y + (h - textSize * 1.2) / 2, w, textSize * 1.3), textSize, kSnow,
-         rt::TextAlign::Center, true);
+  // The shine keeps to the top edge, above the label.
+  d.roundRect(Rect::of(r.x + 10, r.y + 4, w - 20, h * 0.16), h * 0.08, mix(body, kSnow, 0.2));
+  d.text(label, labelBox, textSize, kSnow, rt::TextAlign::Center, true);
 }
 
 void star(Drawing& d, double cx, double cy, double outer, double inner, Color fill, Color edge) {

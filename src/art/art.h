@@ -16,14 +16,24 @@ inline constexpr Color kDusk = Color::rgb(0x2b3a67);
 inline constexpr Color kPaper = Color::rgb(0xf4ecd8);      // panels
 inline constexpr Color kInk = Color::rgb(0x1f1a17);        // text on paper
 inline constexpr Color kSnow = Color::rgb(0xffffff);
-inline constexpr Color kGo = Color::rgb(0x2f9e44);         // primary action
-inline constexpr Color kGoEdge = Color::rgb(0x1b5e2a);
-inline constexpr Color kResume = Color::rgb(0x1c7ed6);
-inline constexpr Color kResumeEdge = Color::rgb(0x0b4f94);
-inline constexpr Color kInactive = Color::rgb(0x8a8f98);
-inline constexpr Color kInactiveEdge = Color::rgb(0x5c6068);
+// Button bodies dark enough for a white label to read at 4.5:1 or more.
+inline constexpr Color kGo = Color::rgb(0x237a35);         // primary action
+inline constexpr Color kGoEdge = Color::rgb(0x14491f);
+inline constexpr Color kResume = Color::rgb(0x1864ab);
+inline constexpr Color kResumeEdge = Color::rgb(0x0b3d70);
+inline constexpr Color kInactive = Color::rgb(0x5c636e);
+inline constexpr Color kInactiveEdge = Color::rgb(0x3d424a);
+// A disabled button: a light grey body with a dark grey label.
+inline constexpr Color kDisabledBody = Color::rgb(0xc3c7ce);
+inline constexpr Color kDisabledLabel = Color::rgb(0x3a3f47);
 inline constexpr Color kGold = Color::rgb(0xf2c14e);
 inline constexpr Color kDanger = Color::rgb(0xc92a2a);
+
+// Where a scene's play area lies on the canvas, free of the scene controls:
+// right of the inventory bar (x 0..88), below the top strip of the clock,
+// score, hint, pause and exit (y 0..56), above the banner's band at the
+// bottom (y 430..480).
+inline constexpr Rect kPlayArea{88, 56, 712, 374, false};
 
 // A push button centred on the origin: a raised rounded body with a darker
 // lip underneath and its label in bold. `enabled` false draws it flat and

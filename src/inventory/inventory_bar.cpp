@@ -140,7 +140,8 @@ void InventoryBar::drawFrame(int, rt::Drawing& d) {
 
 void InventoryBar::scrollUp(const rt::PointerEvent&) {
   Clip* content = child("content");
-  if (content && content->y > bar::kUpBound) scrollBy(-bar::kScrollStep);
+  // Never on to a page with nothing held on it.
+  if (content && content->y > bar::kUpBound && heldBelowWindow() > 0) scrollBy(-bar::kScrollStep);
 }
 
 void InventoryBar::scrollDown(const rt::PointerEvent&) {
@@ -160,17 +161,37 @@ void InventoryBar::scrollBy(double dy) {
                                 })});
 }
 
+// The position in the held list of the first slot in the window.
+int InventoryBar::firstInWindow() const {
+  const Clip* content = child("content");
+  return content ? static_cast<int>(std::lround(-content->y / bar::kScrollStep)) * bar::kSlotsPerPage : 0;
+}
+
+int InventoryBar::heldBelowWindow() const {
+  const InventoryRoot* ads = inventoryOf(*this);
+  const int held = ads ? static_cast<int>(ads->array.size()) : 0;
+  return std::max(0, held - firstInWindow() - bar::kSlotsPerPage);
+}
+
 void InventoryBar::showArrowStates() {
   Clip* content = child("content");
   if (!content) return;
-  if (Clip* up = child("Up_Arr")) up->gotoAndStop(content->y > bar::kUpBound ? 1 : 2);
+  const InventoryRoot* root = inventoryOf(*this);
+  const int count = root ? static_cast<int>(root->array.size()) : 0;
+  // An item used up can leave the window on a page with nothing on it: the
+  // bar goes back to the last page that holds an item.
+  if (content->y < 0 && firstInWindow() >= count) {
+    const int lastPage = count > 0 ? (count - 1) / bar::kSlotsPerPage : 0;
+    content->y = -lastPage * bar::kScrollStep;
+  }
+  const int below = heldBelowWindow();
+  if (Clip* up = child("Up_Arr")) up->gotoAndStop(content->y > bar::kUpBound && below > 0 ? 1 : 2);
   if (Clip* down = child("Down_Arr")) down->gotoAndStop(content->y < 0 ? 1 : 2);
-  // How many held items lie above and below the window's four slots.
+  // How many held items lie beyond the window's four slots on either side.
   const InventoryRoot* ads = inventoryOf(*this);
   const int held = ads ? static_cast<int>(ads->array.size()) : 0;
-  const int first = static_cast<int>(std::lround(-content->y / bar::kScrollStep)) * bar::kSlotsPerPage;
-  if (auto* up = childAs<ScrollArrow>("Up_Arr")) up->setBeyond(std::max(0, held - first - bar::kSlotsPerPage));
-  if (auto* down = childAs<ScrollArrow>("Down_Arr")) down->setBeyond(std::clamp(first, 0, held));
+  if (auto* up = childAs<ScrollArrow>("Up_Arr")) up->setBeyond(below);
+  if (auto* down = childAs<ScrollArrow>("Down_Arr")) down->setBeyond(std::clamp(firstInWindow(), 0, held));
 }
 
 ItemProxy::ItemProxy() : Clip(rt::Timeline{.frames = kItemCount}) {}

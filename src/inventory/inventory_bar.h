@@ -69,6 +69,9 @@ class InventoryBar : public rt::Clip {
 
  private:
   void scrollBy(double dy);
+  int firstInWindow() const;
+  // How many held items lie past the window's last slot.
+  int heldBelowWindow() const;
 };
 
 // `called`: frame N shows item N; it stops wherever code sends it.

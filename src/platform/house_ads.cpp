@@ -181,8 +181,8 @@ HouseAds::HouseAds(rt::Runtime& runtime, rt::Log& log, rt::Browser* browser, boo
   layer_.setRoot(root_);
   auto banner = rt::Clip::create<HouseBanner>();
   banner->setName("banner");
-  banner->x = 400;
-  banner->y = 480 - kBannerSize.height / 2.0;
+  banner->x = bannerArea().centre().x;
+  banner->y = bannerArea().centre().y;
   banner->visible = false;
   banner->handCursor = true;
   banner->on(PointerType::Click).connect(rt::ListenerKey::named(this, "banner"),
@@ -222,7 +222,7 @@ bool HouseAds::videoShown() const { return root_->child("HouseVideo") != nullptr
 bool HouseAds::takesPointer(rt::Point p) const {
   if (interstitialShown() || videoShown()) return true;
   if (!bannerShown()) return false;
-  return std::abs(p.x - 400) <= kBannerSize.width / 2.0 && p.y >= 480 - kBannerSize.height;
+  return bannerArea().contains(p);
 }
 
 void HouseAds::showCard(bool video) {

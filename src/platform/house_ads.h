@@ -57,7 +57,7 @@ class HouseAds {
   static constexpr double kAnswerMs = 300;
   static constexpr int kCloseAfterFrames = 90;  // the interstitial's countdown, 3 s
   static constexpr int kVideoFrames = 150;      // the "video", 5 s
-  static constexpr AdSize kBannerSize{320, 50};
+  static constexpr AdSize kBannerSize = kSmartBannerSize;
   static constexpr AdSize kFullScreenSize{800, 480};
 
   // `supported` false: both extensions say so, as on a device without them.

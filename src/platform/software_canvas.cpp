@@ -14,12 +14,12 @@ namespace {
 constexpr long kKeptCanvasPixels = 2048L * 2048L;
 
 // The surface holds premultiplied ARGB8888 (see sdl_renderer.h).
-void readRegion(const SDL_Surface* s, PixelData& out) {
-  int w = std::min(out.width(), s->w), h = std::min(out.height(), s->h);
+void readRegion(const SDL_Surface* s, PixelData& out, int left, int top) {
+  int w = std::min(out.width(), s->w - left), h = std::min(out.height(), s->h - top);
   std::uint8_t* dst = out.data();
   for (int y = 0; y < h; ++y) {
-    const auto* bytes = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-    const auto* row = reinterpret_cast<const std::uint32_t*>(bytes);
+    const auto* bytes = static_cast<const std::uint8_t*>(s->pixels) + (y + top) * s->pitch;
+    const auto* row = reinterpret_cast<const std::uint32_t*>(bytes) + left;
     for (int x = 0; x < w; ++x) {
       std::uint32_t v = row[x];
       unsigned a = v >> 24;
@@ -88,10 +88,10 @@ PixelDataPtr SoftwareCanvas::snapshot() const {
   return out;
 }
 
-void SoftwareCanvas::readInto(PixelData& out) const {
-  if (!surface_) return;
+void SoftwareCanvas::readInto(PixelData& out, int left, int top) const {
+  if (!surface_ || left < 0 || top < 0) return;
   if (sdl_) SDL_RenderFlush(sdl_);
-  readRegion(surface_, out);
+  readRegion(surface_, out, left, top);
 }
 
 void SoftwareCanvas::load(const PixelData& pixels) {

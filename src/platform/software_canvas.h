@@ -34,8 +34,9 @@ class SoftwareCanvas {
 
   // Straight RGBA8 copy of the current picture.
   PixelDataPtr snapshot() const;
-  // Copies the top-left out.width() x out.height() pixels into `out`.
-  void readInto(PixelData& out) const;
+  // Copies the out.width() x out.height() pixels from (left, top) on into
+  // `out` (as many as the picture has there).
+  void readInto(PixelData& out, int left = 0, int top = 0) const;
   // Replaces the top-left of the picture with `pixels` (straight colour).
   void load(const PixelData& pixels);
   bool savePng(const std::string& path, std::string& error) const;

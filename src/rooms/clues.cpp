@@ -78,16 +78,17 @@ void carvedStone(rt::Drawing& d, double s, Point at) {
 
 }  // namespace
 
-void drawCode(rt::Drawing& d, const DialLockSpec& spec, Point c, double r, double step, DialMask shown) {
+void drawCode(rt::Drawing& d, const DialLockSpec& spec, Point c, double r, double step, DialMask shown, bool marks) {
   const double n = static_cast<double>(spec.targets.size());
   for (std::size_t i = 0; i < spec.targets.size(); ++i) {
     const Point at{c.x + (static_cast<double>(i) - (n - 1) / 2) * step, c.y};
     const bool given = (shown >> i) & 1u;
-    d.circle(at, r, Color::rgb(0xf1ead8, given ? 1 : 0.55), rt::Stroke{Color::rgb(0x3b3f48), r * 0.1});
+    // A window the clue leaves blank is paler, its "?" dark enough to read.
+    d.circle(at, r, given ? Color::rgb(0xf1ead8) : Color::rgb(0xdcd6c8), rt::Stroke{Color::rgb(0x3b3f48), r * 0.1});
     if (given && spec.picture) {
       spec.picture(d, spec.targets[i], at, r * 0.66);
-    } else if (!given) {
-      d.text("?", Rect::of(at.x - r, at.y - r * 0.62, 2 * r, 1.3 * r), r * 1.05, Color::rgb(0x868e96),
+    } else if (marks) {
+      d.text("?", Rect::of(at.x - r, at.y - r * 0.62, 2 * r, 1.3 * r), r * 1.05, Color::rgb(0x495057),
              rt::TextAlign::Center, true);
     }
   }

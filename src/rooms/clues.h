@@ -19,9 +19,10 @@ inline constexpr DialMask kShapeNoteGives = 0b010;
 
 // The code of `spec` as a row of the lock's dial faces centred on `c`, `r`
 // the radius of one face and `step` between centres; a dial the clue does
-// not give shows an empty face with a question mark.
+// not give shows an empty face, with a question mark where `marks` (a
+// thumbnail too small to read one leaves it out).
 void drawCode(rt::Drawing& d, const DialLockSpec& spec, rt::Point c, double r, double step,
-              DialMask shown = kAllDials);
+              DialMask shown = kAllDials, bool marks = true);
 
 // The clue items as the examine panel shows them, readable, in a size x
 // size square centred on `at`: the note of the dial safe (37), the note of

@@ -12,9 +12,10 @@ class RoomView;
 class BackButton : public rt::Clip {
  public:
   VELMORA_CLIP_CLASS(BackButton)
-  // Where every back button sits: bottom centre of the room area, clear of
-  // the scene controls.
-  static constexpr double kX = 356, kY = 436;
+  // Where every back button sits, in the room area's coordinates (its left
+  // edge is the stage's x 88): at the bottom left, clear of the banner at
+  // the bottom centre of the screen and of the scene controls.
+  static constexpr double kX = 78, kY = 436;
 
  protected:
   void drawFrame(int frame, rt::Drawing& d) override;

@@ -54,6 +54,7 @@ bool worthAPicture(const Clip& c) {
 }
 
 void drawOwn(const Clip& c, Renderer& r, const Matrix& m, double a) {
+  r.ownArtOf(c);
   for (const auto& cmd : c.art().commands()) r.draw(cmd, m, a);
   for (const auto& cmd : c.graphics().commands()) r.draw(cmd, m, a);
 }

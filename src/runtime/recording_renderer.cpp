@@ -25,6 +25,7 @@ void RecordingRenderer::draw(const DrawCommand& cmd, const Matrix& m, double alp
   }
   e.matrix = m;
   e.alpha = alpha;
+  e.clip = clip_;
   entries_.push_back(std::move(e));
 }
 

@@ -23,6 +23,9 @@ struct RecordedEntry {
   double alpha = 1;
   // BeginGroup
   FilterList filters;
+  // Draw: the clip whose own art this is. Valid only while the tree that
+  // was drawn stands as it was.
+  const Clip* clip = nullptr;
 };
 
 class RecordingRenderer : public Renderer {
@@ -32,6 +35,7 @@ class RecordingRenderer : public Renderer {
   void beginGroup(const FilterList& filters) override;
   void endGroup() override;
   void endFrame() override;
+  void ownArtOf(const Clip& clip) override { clip_ = &clip; }
 
   const std::vector<RecordedEntry>& entries() const { return entries_; }
   // The text form of every entry, in order.
@@ -42,6 +46,7 @@ class RecordingRenderer : public Renderer {
 
  private:
   std::vector<RecordedEntry> entries_;
+  const Clip* clip_ = nullptr;
 };
 
 // Text forms. Numbers print with at most three decimals and no trailing

@@ -10,6 +10,8 @@
 
 namespace velmora::rt {
 
+class Clip;
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -23,6 +25,9 @@ class Renderer {
   virtual void beginGroup(const FilterList& filters) = 0;
   virtual void endGroup() = 0;
   virtual void endFrame() = 0;
+  // The draws that follow, until the next call, are `clip`'s own art. Only
+  // renderers that tell art apart by its clip need it (the layout checks).
+  virtual void ownArtOf(const Clip& /*clip*/) {}
 };
 
 }  // namespace velmora::rt

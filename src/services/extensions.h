@@ -6,6 +6,7 @@
 // game thread.
 #include <string>
 
+#include "runtime/geom.h"
 #include "runtime/signal.h"
 
 namespace velmora {
@@ -15,6 +16,14 @@ struct AdSize {
   int width = 0;
   int height = 0;
 };
+
+// The smart banner at the bottom centre of the design canvas (800 x 480),
+// as the extensions lay it out. The game keeps every control out of it.
+inline constexpr AdSize kSmartBannerSize{320, 50};
+inline rt::Rect bannerArea() {
+  return rt::Rect::of(400 - kSmartBannerSize.width / 2.0, 480 - kSmartBannerSize.height, kSmartBannerSize.width,
+                      kSmartBannerSize.height);
+}
 
 class AdExtension {
  public:

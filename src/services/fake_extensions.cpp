@@ -8,6 +8,7 @@ void FakeAdExtension::later(std::function<void()> fn) {
 
 void FakeAdExtension::showSmartBannerBottomCentre() {
   say("show banner");
+  bannerShown_ = true;
   later([this] { received.emit(false, kBannerSize); });
 }
 

@@ -16,7 +16,7 @@ namespace velmora {
 class FakeAdExtension : public AdExtension {
  public:
   static constexpr double kAnswerMs = 100;
-  static constexpr AdSize kBannerSize{320, 50};
+  static constexpr AdSize kBannerSize = kSmartBannerSize;
   static constexpr AdSize kFullScreenSize{800, 480};
 
   explicit FakeAdExtension(rt::Log& log, rt::Scheduler* clock = nullptr) : log_(log), clock_(clock) {}
@@ -28,11 +28,16 @@ class FakeAdExtension : public AdExtension {
   bool isSupported() const override { return supported; }
   void initialise(const std::string& unit) override { say("initialise " + unit); }
   void showSmartBannerBottomCentre() override;
-  void removeBanner() override { say("remove banner"); }
+  void removeBanner() override {
+    say("remove banner");
+    bannerShown_ = false;
+  }
   bool loadInterstitial(const std::string& unit, bool showWhenLoaded, std::string& error) override;
   bool interstitialReady() const override { return ready; }
   void showPendingInterstitial() override;
 
+  // Whether the banner is on screen, over bannerArea().
+  bool bannerShown() const { return bannerShown_; }
   // Whether an interstitial is on screen (shown and not yet dismissed).
   bool onScreen() const { return onScreen_; }
   // The player dismisses the interstitial on screen; false when none is.
@@ -44,6 +49,7 @@ class FakeAdExtension : public AdExtension {
   rt::Log& log_;
   rt::Scheduler* clock_;
   bool onScreen_ = false;
+  bool bannerShown_ = false;
 };
 
 class FakeVideoAdExtension : public VideoAdExtension {

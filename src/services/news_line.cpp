@@ -14,7 +14,7 @@ namespace {
 class NewsTitle : public rt::TextField {
  public:
   NewsTitle()
-      : TextField(Rect::of(44, 8, 230, 26), rt::TextStyle{.size = 14, .color = art::kSnow, .bold = true}) {
+      : TextField(Rect::of(36, 6, 214, 20), rt::TextStyle{.size = 13, .color = art::kSnow, .bold = true}) {
     // What the line says until (or unless) the feed answers.
     setText("New from our studio");
   }
@@ -22,9 +22,10 @@ class NewsTitle : public rt::TextField {
 
  protected:
   // The strip shows only with its title, so nothing stands empty while the
-  // line waits for its choice.
+  // line waits for its choice. It is a slim line in the top strip of
+  // controls, not a card over the room.
   void drawFrame(int frame, rt::Drawing& d) override {
-    d.roundRect(Rect::of(0, 0, 290, 42), 12, Color::rgb(0x0b1020, 0.6), rt::Stroke{art::kGold, 1.5});
+    d.roundRect(Rect::of(0, 0, 262, 30), 15, Color::rgb(0x0b1020, 0.85), rt::Stroke{art::kGold, 1.5});
     TextField::drawFrame(frame, d);
   }
 };
@@ -33,8 +34,8 @@ rt::Timeline newsTimeline() {
   rt::Timeline t;
   t.place<NewsTitle>("title_txt1", 1, 1, {.visible = false});
   t.place<NewsTitle>("title_txt2", 1, 1, {.visible = false});
-  t.place<NewsPicture>("imds1", 1, 1, {.x = 22, .y = 21, .visible = false});
-  t.place<NewsPicture>("imds2", 1, 1, {.x = 22, .y = 21, .visible = false});
+  t.place<NewsPicture>("imds1", 1, 1, {.x = 18, .y = 15, .visible = false});
+  t.place<NewsPicture>("imds2", 1, 1, {.x = 18, .y = 15, .visible = false});
   return t;
 }
 
@@ -54,8 +55,8 @@ void NewsLine::drawFrame(int, rt::Drawing&) {}
 
 void NewsPicture::drawFrame(int, rt::Drawing& d) {
   // A small game box with a star: "a game to try".
-  d.roundRect(Rect::of(-15, -15, 30, 30), 5, art::kResume, rt::Stroke{art::kSnow, 1.5});
-  art::star(d, 0, 0, 9, 4, art::kGold, Color::rgb(0xa87b16));
+  d.roundRect(Rect::of(-11, -11, 22, 22), 4, art::kResume, rt::Stroke{art::kSnow, 1.5});
+  art::star(d, 0, 0, 7, 3, art::kGold, Color::rgb(0xa87b16));
 }
 
 void PrivacyLinkClip::setup() {
@@ -63,7 +64,7 @@ void PrivacyLinkClip::setup() {
 }
 
 void PrivacyLinkClip::drawFrame(int, rt::Drawing& d) {
-  d.roundRect(Rect::of(-60, -14, 120, 28), 14, Color::rgb(0x0b1020, 0.6), rt::Stroke{Color::rgb(0xd7dae0), 1});
+  d.roundRect(Rect::of(-60, -14, 120, 28), 14, Color::rgb(0x0b1020, 0.88), rt::Stroke{Color::rgb(0xd7dae0), 1});
   d.text("Privacy", Rect::of(-60, -9, 120, 20), 14, Color::rgb(0xd7dae0), rt::TextAlign::Center);
 }
 
@@ -72,7 +73,7 @@ void DeveloperPageLinkClip::setup() {
 }
 
 void DeveloperPageLinkClip::drawFrame(int, rt::Drawing& d) {
-  d.roundRect(Rect::of(-70, -14, 140, 28), 14, Color::rgb(0x0b1020, 0.6), rt::Stroke{Color::rgb(0xd7dae0), 1});
+  d.roundRect(Rect::of(-70, -14, 140, 28), 14, Color::rgb(0x0b1020, 0.88), rt::Stroke{Color::rgb(0xd7dae0), 1});
   d.text("All our apps", Rect::of(-70, -9, 140, 20), 14, Color::rgb(0xd7dae0), rt::TextAlign::Center);
 }
 

@@ -42,7 +42,7 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<PlayButton>("play_btn", 2, 2, {.x = 400, .y = 262});
   t.place<LoadButton>("loadbtn", 2, 2, {.x = 400, .y = 352});
   t.place<RateButton>("rateBtn", 2, 3, {.x = 742, .y = 70});
-  t.place<MuteButton>("mute_btn", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 58, .y = 70});
+  t.place<MuteButton>("mute_btn", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 74, .y = 70});
   t.place<NextButton>("next_btns", 3, 3, {.x = 400, .y = 424});
   t.place<PrivacyLinkClip>("privacy", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 80, .y = 452});
   t.place<DeveloperPageLinkClip>("developer", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 720, .y = 452});
@@ -67,11 +67,13 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<LeftArrow>("Left_btn", a, b, {.x = 116, .y = 240});
   t.place<UpArrow>("Up_btn", a, b, {.x = 444, .y = 30});
   t.place<DownArrow>("Down_btn", a, b, {.x = 444, .y = 440, .visible = false});
-  t.place<ClockText>("timer_txt", a, b, {.x = 630, .y = 10});
-  t.place<ScoreBadge>("score_badge", a, b, {.x = 630, .y = 50});
+  // The clock and the score keep to the top strip, above every room's
+  // hotspots and the examine panel.
+  t.place<ClockText>("timer_txt", a, b, {.x = 630, .y = 3});
+  t.place<ScoreBadge>("score_badge", a, b, {.x = 630, .y = 37});
   t.place<PauseButton>("pause_btn", a, b, {.x = 602, .y = 28});
-  t.place<HintButton>("walk_btn", a, b, {.x = 494, .y = 24});
-  t.place<BreakCountdownText>("txt1", a, b, {.x = 130, .y = 456});
+  t.place<HintButton>("walk_btn", a, b, {.x = 494, .y = 22});
+  t.place<BreakCountdownText>("txt1", a, b, {.x = 664, .y = 452, .visible = false});
   addInventoryChildren(t, a, b);
   t.place<PauseOverlay>("pauseBg", a, b, {.visible = false});
   t.place<AnswerLayer>("answers", 1, Ads::kEndFrame);
@@ -157,8 +159,9 @@ void Ads::drawFrame(int frame, rt::Drawing& d) {
         "Drag an item onto something to use it.\n"
         "Walk between the rooms with the arrows.\n"
         "A clue counts once you have read it large.\n"
-        "The clock runs while you play; pause it any time.",
-        Rect::of(150, 110, 500, 240), 19, art::kInk);
+        "The clock runs while you play; pause it any time.\n"
+        "Every second on the clock adds 7 to your score.",
+        Rect::of(150, 104, 500, 260), 19, art::kInk);
   } else if (frame >= kFirstScene && frame <= kLastScene) {
     // Behind the room frames; the two passages have no room frame and show
     // their own place.

@@ -159,6 +159,9 @@ class Ads : public InventoryRoot {
   void showBreakVideo();
   void initAds();
   void timerFun();
+  // Whether an ad break would have an ad to show: the interstitial
+  // extension is supported, or the video one with a video ad at hand.
+  bool breakHasAdToShow() const;
   void isConnectionOn();
   void onNetwork_ChangeHandler();
   // Replaces the countdown tick with a fresh one (the end of an ad break).
@@ -177,6 +180,10 @@ class Ads : public InventoryRoot {
   void hintVideoClosed();
   // ---- services: rating, push (shell/rating.cpp) ----
   void openRatingPage(const rt::PointerEvent& e);
+  bool ratingSupported() const;
+  // Shows a rate button and subscribes it where rating is supported; hides
+  // it elsewhere.
+  void armRateButton(Clip* rate);
   void setUpPush();
   void setUpRating();
   void setUpVideoAds();

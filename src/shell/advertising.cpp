@@ -3,6 +3,7 @@
 #include <string>
 
 #include "services/config.h"
+#include "shell/break_clips.h"
 #include "shell/ads.h"
 #include "state/my_var.h"
 
@@ -147,6 +148,12 @@ void Ads::initAds() {
   }
 }
 
+bool Ads::breakHasAdToShow() const {
+  const AdExtension* ads = game_.extensions.ads;
+  const VideoAdExtension* video = game_.extensions.video;
+  return (ads && ads->isSupported()) || (video && video->isSupported() && currentVideo_);
+}
+
 void Ads::timerFun() {
   rt::Clip* nMc = child("nMc");
   bool breakOn = nMc && nMc->currentLabel() == "adv";
@@ -155,10 +162,21 @@ void Ads::timerFun() {
     return;
   }
   timeCnt -= 1;
-  if (auto* txt1 = childAs<rt::TextField>("txt1")) txt1->setText(std::to_string(static_cast<long long>(timeCnt)));
+  const bool adComing = breakHasAdToShow();
+  if (auto* txt1 = childAs<rt::TextField>("txt1")) {
+    txt1->setText(std::to_string(static_cast<long long>(timeCnt)));
+    // A short notice before a break that will show an ad, and nothing on a
+    // device where no ad can be shown.
+    txt1->visible = adComing && timeCnt > 0 && timeCnt <= BreakCountdownText::kNoticeSeconds;
+  }
   if (timeCnt <= 0) {
     timeCnt = game_.adBreakSeconds;
-    if (nMc) nMc->gotoAndStop("adv");
+    if (!adComing) {
+      // Nothing to show: the break is skipped and the countdown runs on.
+      log().write("ads: no ad to show; the ad break is skipped");
+    } else if (nMc) {
+      nMc->gotoAndStop("adv");
+    }
     startCountdownTick();
   }
 }

@@ -84,15 +84,16 @@ void VideoBreakClip::setup() {
 }
 
 BreakCountdownText::BreakCountdownText()
-    : TextField(Rect::of(0, 0, 44, 18), rt::TextStyle{.size = 12, .color = Color::rgb(0xd7dae0, 0.8),
-                                                     .align = rt::TextAlign::Right, .padTop = 2}) {}
+    : TextField(Rect::of(0, 0, 30, 22), rt::TextStyle{.size = 16, .color = art::kSnow,
+                                                     .align = rt::TextAlign::Right, .bold = true, .padTop = 2}) {}
 
-// "ad in 599": the label sits before the number the game writes.
+// "Ad in 9 s": the words sit around the number the game writes.
 void BreakCountdownText::drawFrame(int frame, rt::Drawing& d) {
   if (text().empty()) return;
-  d.roundRect(Rect::of(-40, 0, 86, 18), 9, Color::rgb(0x000000, 0.35));
-  d.text("ad in", Rect::of(-36, 2, 40, 16), 12, Color::rgb(0xd7dae0, 0.8));
+  d.roundRect(Rect::of(-60, -2, 116, 26), 13, Color::rgb(0x0b1020, 0.85), rt::Stroke{art::kGold, 1.5});
+  d.text("Ad in", Rect::of(-50, 2, 46, 20), 16, art::kSnow);
   TextField::drawFrame(frame, d);
+  d.text("s", Rect::of(34, 2, 14, 20), 16, art::kSnow);
 }
 
 }  // namespace velmora

@@ -44,10 +44,12 @@ class VideoBreakClip : public rt::Clip {
   void setup() override;
 };
 
-// `txt1`: the seconds of play left before the next break, small, in a
-// corner; it shows nothing until the first counted second.
+// `txt1`: the seconds of play left before the next break. The countdown
+// shows it only as a short notice in the last seconds before a break that
+// has an ad to show.
 class BreakCountdownText : public rt::TextField {
  public:
+  static constexpr int kNoticeSeconds = 10;
   BreakCountdownText();
   VELMORA_CLIP_CLASS(BreakCountdownText)
  protected:

@@ -36,14 +36,19 @@ void Ads::pauseGame(const rt::PointerEvent&) {
   game_.sound.play(Sfx::Tap);
   Clip* bg = child("pauseBg");
   Clip* btn = child("pause_btn");
+  // The banner sits on a layer of its own above the game, where the
+  // overlay's dimming cannot reach it: it is taken off while the game is
+  // paused and comes back with play.
   if (!gametimePause) {
     if (bg) bg->visible = true;
     gametimePause = true;
     if (btn) btn->gotoAndStop(2);
+    destroyAd();
   } else {
     gametimePause = false;
     if (btn) btn->gotoAndStop(1);
     if (bg) bg->visible = false;
+    banner_new();
   }
 }
 

@@ -78,7 +78,9 @@ void HintButton::drawFrame(int, rt::Drawing& d) {
   // controls, above the close-ups' titles.
   d.circle({0, 0}, 19, Color::rgb(0x000000, 0.45), rt::Stroke{art::kGold, 2.5});
   drawBulb(d, 0, -3, 8);
-  d.text("Hint", Rect::of(-30, 19, 60, 14), 11, art::kGold, rt::TextAlign::Center, true);
+  // The word on a dark tag of its own, readable over any wall.
+  d.roundRect(Rect::of(-17, 17, 34, 15), 7, Color::rgb(0x0b1020, 0.85));
+  d.text("Hint", Rect::of(-30, 17, 60, 14), 11, art::kGold, rt::TextAlign::Center, true);
 }
 
 HintPanel::HintPanel() : Clip(panelTimeline()) {}

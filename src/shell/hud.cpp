@@ -43,8 +43,8 @@ template class ArrowButton<ArrowDirection::Up>;
 template class ArrowButton<ArrowDirection::Down>;
 
 ClockText::ClockText()
-    : TextField(Rect::of(0, 0, 106, 36), rt::TextStyle{.size = 22, .color = art::kSnow,
-                                                       .align = rt::TextAlign::Center, .bold = true, .padTop = 4}) {}
+    : TextField(Rect::of(0, 0, 106, 32), rt::TextStyle{.size = 22, .color = art::kSnow,
+                                                       .align = rt::TextAlign::Center, .bold = true, .padTop = 2}) {}
 
 void ClockText::drawFrame(int frame, rt::Drawing& d) {
   d.roundRect(box(), 10, Color::rgb(0x000000, 0.45), rt::Stroke{art::kSnow, 1.5});
@@ -52,8 +52,8 @@ void ClockText::drawFrame(int frame, rt::Drawing& d) {
 }
 
 ScoreBadge::ScoreBadge()
-    : TextField(Rect::of(0, 0, 106, 22), rt::TextStyle{.size = 14, .color = art::kGold,
-                                                       .align = rt::TextAlign::Center, .bold = true, .padTop = 2}) {}
+    : TextField(Rect::of(0, 0, 106, 20), rt::TextStyle{.size = 13, .color = art::kGold,
+                                                       .align = rt::TextAlign::Center, .bold = true, .padTop = 1}) {}
 
 void ScoreBadge::setup() {
   addFrameScript(1, [this] {

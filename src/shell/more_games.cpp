@@ -18,7 +18,7 @@ using rt::Rect;
 namespace {
 
 const char* const kTileTitles[5] = {"", "Lantern", "Frostbite", "Tidepool", "Clockwork"};
-const Color kTileColours[5] = {Color::rgb(0), Color::rgb(0x8a5a14), Color::rgb(0x1c7ed6), Color::rgb(0x0b7285),
+const Color kTileColours[5] = {Color::rgb(0), Color::rgb(0x8a5a14), Color::rgb(0x1864ab), Color::rgb(0x0b7285),
                                Color::rgb(0x5f3dc4)};
 
 class PanelButton : public MoreGamesControl {
@@ -110,7 +110,7 @@ void MoreGamesClip::setup() {
     siblings_ = config::sibling_apps;
     Ads* ads = adsOf(*this);
     if (!ads) return;
-    if (Clip* rate = child("rateBtn")) rate->on(PointerType::Down).connect(ads, &Ads::openRatingPage);
+    ads->armRateButton(child("rateBtn"));
     int number = 0;
     for (const char* name : {"b1", "b2", "b3", "b4", "yes", "no", "rateBtn"}) {
       auto* c = dynamic_cast<MoreGamesControl*>(child(name));
@@ -193,7 +193,7 @@ void MoreGamesButton::setup() {
 }
 
 void MoreGamesButton::drawFrame(int, rt::Drawing& d) {
-  d.roundRect(Rect::of(-70, -14, 140, 28), 14, Color::rgb(0x0b1020, 0.6), rt::Stroke{art::kGold, 1.5});
+  d.roundRect(Rect::of(-70, -14, 140, 28), 14, Color::rgb(0x0b1020, 0.88), rt::Stroke{art::kGold, 1.5});
   d.text("More games", Rect::of(-70, -9, 140, 20), 14, art::kGold, rt::TextAlign::Center, true);
 }
 

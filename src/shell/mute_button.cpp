@@ -18,26 +18,59 @@ void toggleMute(Ads& ads) {
   if (frame >= Ads::kFirstScene && frame <= Ads::kLastScene) board.enterScene(ads.currentLabel());
 }
 
+namespace {
+rt::Timeline muteTimeline() {
+  rt::Timeline t;
+  t.place("label", [] {
+    return rt::Clip::create<rt::TextField>(Rect::of(-75, 31, 150, 20), rt::TextStyle{.size = 16, .color = art::kSnow,
+                                                                                       .align = rt::TextAlign::Center,
+                                                                                       .bold = true});
+  }, 1, 1);
+  return t;
+}
+}  // namespace
+
+MuteButton::MuteButton() : Clip(muteTimeline()) {}
+
+void MuteButton::showState() {
+  const SoundBoard* board = soundOf(*this);
+  const bool muted = board && board->muted();
+  // With no audio device the button says so instead of "Sound off".
+  const bool noDevice = board && !board->available();
+  if (auto* label = childAs<rt::TextField>("label")) {
+    label->setText(noDevice ? "No sound device" : muted ? "Sound off" : "Sound on");
+    rt::TextStyle style = label->style();
+    style.size = noDevice ? 14 : 16;
+    label->setStyle(style);
+  }
+  redraw();
+}
+
 void MuteButton::setup() {
   addFrameScript(1, [this] {
     stop();
-    handCursor = true;
     on(rt::PointerType::Click).connect(rt::ListenerKey::named(this, "mute"), [this](const rt::PointerEvent&) {
       if (Ads* ads = adsOf(*this)) toggleMute(*ads);
     });
+    // With no audio device there is nothing to switch: no hand over it.
+    handCursor = true;
     if (SoundBoard* board = soundOf(*this)) {
-      board->changed.connectWhile(weak_from_this(), rt::ListenerKey::named(this, "mute"), [this] { redraw(); });
+      handCursor = board->available();
+      board->changed.connectWhile(weak_from_this(), rt::ListenerKey::named(this, "mute"), [this] { showState(); });
     }
-    redraw();  // the look depends on the board, reachable only now
+    showState();  // the look depends on the board, reachable only now
   });
 }
 
 void MuteButton::drawFrame(int, rt::Drawing& d) {
   const SoundBoard* board = soundOf(*this);
   const bool muted = board && board->muted();
-  d.circle({0, 0}, 26, Color::rgb(0x000000, 0.5), rt::Stroke{art::kSnow, 2.5});
+  // With no audio device the button says so instead of "Sound off".
+  const bool noDevice = board && !board->available();
+  d.circle({0, 0}, 26, Color::rgb(0x000000, 0.5), rt::Stroke{noDevice ? Color::rgb(0x8a8f98) : art::kSnow, 2.5});
+  const Color speaker = noDevice ? Color::rgb(0xaab2c0) : art::kSnow;
   // The speaker: a box and its cone.
-  d.polygon({{-14, -6}, {-7, -6}, {2, -14}, {2, 14}, {-7, 6}, {-14, 6}}, art::kSnow);
+  d.polygon({{-14, -6}, {-7, -6}, {2, -14}, {2, 14}, {-7, 6}, {-14, 6}}, speaker);
   if (muted) {
     const Color red = Color::rgb(0xff6b6b);
     d.line({{7, -7}, {18, 7}}, rt::Stroke{red, 3.5});
@@ -46,7 +79,9 @@ void MuteButton::drawFrame(int, rt::Drawing& d) {
     d.line({{8, -6}, {11, 0}, {8, 6}}, rt::Stroke{art::kSnow, 2.5});
     d.line({{13, -11}, {18, 0}, {13, 11}}, rt::Stroke{art::kSnow, 2.5});
   }
-  d.text(muted ? "Sound off" : "Sound on", Rect::of(-60, 30, 120, 22), 16, art::kSnow, rt::TextAlign::Center, true);
+  // A dark tag under the words.
+  const double w = noDevice ? 136 : 104;
+  d.roundRect(Rect::of(-w / 2, 30, w, 22), 8, Color::rgb(0x0b1020, 0.7));
 }
 
 }  // namespace velmora

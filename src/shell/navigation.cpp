@@ -97,7 +97,7 @@ void Ads::enterScene(int frame) {
   if (onMain) {
     if (Clip* v = child("watch_vid")) v->visible = false;
     if (Clip* w = child("walk_btn")) w->handCursor = true;
-    if (Clip* rate = child("rateBtn")) rate->on(PointerType::Down).connect(this, &Ads::openRatingPage);
+    armRateButton(child("rateBtn"));
     clearDragFlag();
     coomonfunscalls();
   }

@@ -50,6 +50,19 @@ void Ads::setUpRating() {
   }
 }
 
+bool Ads::ratingSupported() const {
+  const RatingExtension* ext = game_.extensions.rating;
+  return ext && ext->isSupported();
+}
+
+// A rate button where the rating prompt can answer it; hidden where
+// nothing could, so that no control sits on screen that does nothing.
+void Ads::armRateButton(Clip* rate) {
+  if (!rate) return;
+  rate->visible = ratingSupported();
+  if (rate->visible) rate->on(rt::PointerType::Down).connect(this, &Ads::openRatingPage);
+}
+
 void Ads::openRatingPage(const rt::PointerEvent&) {
   RatingExtension* ext = game_.extensions.rating;
   if (!ext || !ext->isSupported()) {

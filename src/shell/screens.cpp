@@ -44,7 +44,7 @@ void Ads::enterStartFrame() {
 void Ads::enterTitle() {
   stop();
   game_.sound.enterScene(currentLabel());
-  if (Clip* rate = child("rateBtn")) rate->on(PointerType::Down).connect(this, &Ads::openRatingPage);
+  armRateButton(child("rateBtn"));
   if (Clip* play = child("play_btn")) {
     play->handCursor = true;
     play->on(PointerType::Down).connect(this, &Ads::playNow1);
@@ -64,7 +64,7 @@ void Ads::enterTitle() {
 
 void Ads::enterInstructions() {
   stop();
-  if (Clip* rate = child("rateBtn")) rate->on(PointerType::Down).connect(this, &Ads::openRatingPage);
+  armRateButton(child("rateBtn"));
   if (Clip* next = child("next_btns")) {
     next->handCursor = true;
     next->on(PointerType::Down).connect(this, &Ads::nxtpage);
@@ -75,7 +75,7 @@ void Ads::enterEnd() {
   stop();
   game_.sound.enterScene(currentLabel());
   game_.sound.play(Sfx::EndScreen);
-  if (Clip* rate = child("rateBtn")) rate->on(PointerType::Down).connect(this, &Ads::openRatingPage);
+  armRateButton(child("rateBtn"));
   gametimeStart = false;
   gameStatus = true;
   runtime().stage.setPointerVisible(true);

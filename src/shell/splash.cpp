@@ -19,7 +19,11 @@ void SplashClip::setup() {
     ads->preloadInterstitialAd();
     ads->requestVideoAd();
     // The hold ends into nothing if the splash is gone by then.
-    ads->clock().after(kHoldMs, rt::guardedBy(*this, [this] { gotoAndPlay(2); }));
+    ads->clock().after(kHoldMs, rt::guardedBy(*this, [this] { startAnimation(); }));
+    // A tap once the hold is over skips the rest of the animation.
+    on(rt::PointerType::Down).connect(rt::ListenerKey::named(this, "skip"), [this](const rt::PointerEvent&) {
+      if (animationStartMs_ >= 0) stepTo(kFrames);
+    });
   });
   addFrameScript(kInterstitialFrame, [this] {
     if (Ads* ads = adsOf(*this)) ads->showPendingInterstitial();
@@ -28,6 +32,29 @@ void SplashClip::setup() {
     stop();
     if (Ads* ads = adsOf(*this)) ads->gotoAndStop("playpage");
   });
+}
+
+void SplashClip::startAnimation() {
+  Ads* ads = adsOf(*this);
+  if (!ads || !stage()) return;
+  animationStartMs_ = ads->clock().now() / 1000.0;
+  std::weak_ptr<Clip> self = this->self();
+  stage()->enterFrame.connectWhile(self, rt::ListenerKey::named(this, "animate"), [this, ads] {
+    const double t = (ads->clock().now() / 1000.0 - animationStartMs_) / kAnimationMs;
+    stepTo(2 + static_cast<int>(std::floor(std::clamp(t, 0.0, 1.0) * (kFrames - 2))));
+  });
+  stepTo(2);
+}
+
+void SplashClip::stepTo(int frame) {
+  rt::ClipPtr keep = self();
+  while (stage() && currentFrame() < std::min(frame, kFrames)) {
+    if (currentFrame() == 1) {
+      gotoAndStop(2);
+    } else {
+      nextFrame();
+    }
+  }
 }
 
 // A lantern that lights up, the name rising under it, and a fade to the

@@ -14,14 +14,17 @@ void LoadButton::drawFrame(int frame, rt::Drawing& d) {
     art::button(d, 220, 60, "Resume", art::kResume, art::kResumeEdge);
   } else {
     art::button(d, 220, 60, "Resume", art::kInactive, art::kInactiveEdge, false);
-    d.roundRect(Rect::of(-62, 34, 124, 22), 11, Color::rgb(0x0b1020, 0.6));
-    d.text("no saved game", Rect::of(-110, 36, 220, 20), 14, Color::rgb(0xd7dae0), rt::TextAlign::Center);
+    // The tag hangs under the button, clear of its edge.
+    d.roundRect(Rect::of(-62, 38, 124, 22), 11, Color::rgb(0x0b1020, 0.8));
+    d.text("no saved game", Rect::of(-110, 40, 220, 20), 14, Color::rgb(0xe9ecef), rt::TextAlign::Center);
   }
 }
 
 void RateButton::drawFrame(int, rt::Drawing& d) {
   d.circle({0, 0}, 30, Color::rgb(0x3b2f63), rt::Stroke{art::kGold, 3});
   art::star(d, 0, -3, 19, 8, art::kGold, Color::rgb(0xa87b16));
+  // The word on a dark tag of its own, readable over the day sky too.
+  d.roundRect(Rect::of(-24, 32, 48, 19), 9, Color::rgb(0x0b1020, 0.88));
   d.text("Rate", Rect::of(-30, 32, 60, 18), 14, art::kGold, rt::TextAlign::Center, true);
 }
 

@@ -154,6 +154,8 @@ TEST(InventoryBar, ConsumeOperationsCloseTheGap) {
 
 TEST(InventoryBar, UpArrowScrollsFourPagesAndDownArrowBringsItBack) {
   InventoryGame g;
+  // Seventeen held items: the last one alone on the fifth page.
+  for (int id = 1; id <= 17; ++id) g.ads().array.push_back(id);
   rt::Clip* up = g.ads().find("pannals.Up_Arr");
   rt::Clip* down = g.ads().find("pannals.Down_Arr");
   EXPECT_EQ(down->currentFrame(), 2) << "at the top the down arrow shows it cannot scroll";
@@ -177,8 +179,28 @@ TEST(InventoryBar, UpArrowScrollsFourPagesAndDownArrowBringsItBack) {
   EXPECT_EQ(down->currentFrame(), 2);
 }
 
+// The up arrow never scrolls on to a page with nothing held on it.
+TEST(InventoryBar, UpArrowStopsAtThePageOfTheLastHeldItem) {
+  InventoryGame g;
+  rt::Clip* up = g.ads().find("pannals.Up_Arr");
+  g.click(up);
+  EXPECT_FALSE(g.locked()) << "nothing held: no page to scroll to";
+  g.wait(600);
+  EXPECT_DOUBLE_EQ(g.content()->y, 0);
+  g.ads().array = {1, 2, 3, 4, 5};
+  g.click(up);
+  g.wait(600);
+  EXPECT_DOUBLE_EQ(g.content()->y, -347) << "the fifth item's page";
+  EXPECT_EQ(up->currentFrame(), 2) << "no page beyond it";
+  g.click(up);
+  EXPECT_FALSE(g.locked());
+  g.wait(600);
+  EXPECT_DOUBLE_EQ(g.content()->y, -347);
+}
+
 TEST(InventoryBar, PickUpWhileScrolledLandsInSlotZeroOfTheContent) {
   InventoryGame g;
+  g.ads().array = {1, 2, 3, 4, 5};
   g.click(g.ads().find("pannals.Up_Arr"));
   g.wait(600);
   ASSERT_DOUBLE_EQ(g.content()->y, -347);

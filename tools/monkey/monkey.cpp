@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "controls.h"
 #include "inventory/inventory_bar.h"
 #include "inventory/ledger.h"
 #include "rooms/room_frame.h"
@@ -15,19 +16,15 @@
 
 namespace velmora::monkey {
 
+using playtest::listens;
+using playtest::pathOf;
+
 namespace {
 
 using rt::Clip;
 using rt::Point;
 
 constexpr double kSliceMs = 100;
-
-bool listens(Clip& c) {
-  for (auto t : {rt::PointerType::Down, rt::PointerType::Up, rt::PointerType::Click}) {
-    if (c.on(t).size() > 0) return true;
-  }
-  return c.handCursor;
-}
 
 bool within(const Clip* got, const Clip* aimed) {
   for (const Clip* p = got; p; p = p->parent()) {
@@ -210,15 +207,6 @@ std::vector<std::string> nextStep(playtest::World& world, std::mt19937_64& rng, 
 }
 
 }  // namespace
-
-std::string pathOf(const rt::Clip* clip) {
-  std::string path;
-  for (const Clip* p = clip; p && p->parent(); p = p->parent()) {
-    std::string n = p->name().empty() ? std::string("@") + p->className() : p->name();
-    path = path.empty() ? n : n + "." + path;
-  }
-  return path.empty() ? "root" : path;
-}
 
 bool animationPending(playtest::World& world) {
   if (world.runtime.tweens.count() > 0) return true;

@@ -46,10 +46,6 @@ struct Target {
 };
 std::vector<Target> tappable(playtest::World& world, std::mt19937_64& rng);
 
-// A path for messages: instance names from the root, @Class for a clip
-// without one.
-std::string pathOf(const rt::Clip* clip);
-
 struct Outcome {
   bool ok = true;
   std::string failure;             // what went wrong, with the step

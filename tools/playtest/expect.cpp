@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "inventory/ledger.h"
+#include "layout.h"
 #include "runner.h"
 #include "runtime/text_field.h"
 #include "state/field_value.h"
@@ -233,6 +234,15 @@ bool Runner::expect(const Command& c) {
     else return error(c, "no display property " + p);
     double want = std::atof(w[4].c_str());
     check(c, std::fabs(got - want) <= 0.01, w[4], std::to_string(got));
+    return true;
+  }
+  if (what == "layout") {
+    if (!need(2)) return error(c, "expect layout");
+    std::optional<rt::Rect> banner;
+    if (world_->ads.bannerShown()) banner = bannerArea();
+    const std::vector<std::string> problems = layoutProblems(world_->runtime.stage, banner);
+    for (const std::string& p : problems) check(c, false, "a clear and readable layout", p);
+    if (problems.empty()) check(c, true, "", "");
     return true;
   }
   return error(c, "unknown expectation " + what);

@@ -1,5 +1,5 @@
 // The fake device extensions' answers and events: `ads`, `video`, `rating`
-// and `push` lines of a playtest script.
+// and `push` lines of a playtest script, and `sound device on/off`.
 #include "runner.h"
 
 namespace velmora::playtest {
@@ -22,6 +22,7 @@ bool Runner::extension(const Command& c) {
     else if (cmd == "rating" && what == "supported") world.rating.supported = on;
     else if (cmd == "push" && what == "supported") world.push.supported = on;
     else if (cmd == "push" && what == "available") world.push.available = on;
+    else if (cmd == "sound" && what == "device") world.fakes.sound.setAvailable(on);
     else return error(c, "no such answer: " + cmd + " " + what);
     return true;
   }

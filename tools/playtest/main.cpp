@@ -49,7 +49,9 @@ constexpr const char* kHelp =
     "                                  played \"T\" (a sound named with T started since the last\n"
     "                                  such check), playing N (sounds playing now),\n"
     "                                  winnable (the game can still be finished), winnable always\n"
-    "                                  (checked after every later command; the first loss fails)\n"
+    "                                  (checked after every later command; the first loss fails),\n"
+    "                                  layout (controls clear of the banner, text clear of\n"
+    "                                  controls and text, labels readable)\n"
     "                                  (log|opened with N: exactly N lines or pages contain T)\n"
     "  set NAME VALUE, call NAME [INT] change Ads.NAME or MyVar.NAME, run an operation of Ads\n"
     "  goto LABEL                      send the root to a label\n"
@@ -60,6 +62,7 @@ constexpr const char* kHelp =
     "  ads dismiss|fail, video close   dismiss the full-screen ad, fail the next load, close the video\n"
     "  rating supported on/off, rating rated|declined|never|offline|displayed   the fake rating prompt\n"
     "  push supported|available on/off, push dismissed|foreground|resumed|registered|failed\n"
+    "  sound device on/off             whether the fake mixer has an audio device (on until changed)\n"
     "  web URL \"BODY\"|fail             the fake web's answer for URL\n"
     "  restart                         the app is killed and starts again on the same store\n"
     "  shot NAME.png                   render the stage into the --shots folder\n";

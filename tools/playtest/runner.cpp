@@ -370,7 +370,7 @@ bool Runner::step(const Command& c) {
     fakes.lifecycle.setArchitecture(w[1]);
     return true;
   }
-  if (cmd == "ads" || cmd == "video" || cmd == "rating" || cmd == "push") return extension(c);
+  if (cmd == "ads" || cmd == "video" || cmd == "rating" || cmd == "push" || cmd == "sound") return extension(c);
   if (cmd == "web") {
     // `web URL "BODY"`: the fake web answers URL with BODY; `web URL fail`:
     // it answers with an error.

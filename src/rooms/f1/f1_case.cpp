@@ -22,12 +22,14 @@ using rt::Rect;
 // ---- F1Lid ----
 
 namespace {
-const Rect kChest = Rect::of(166, 210, 380, 170);
+// Low enough that the open lid stays below the close-up's title.
+const Rect kChest = Rect::of(166, 236, 380, 170);
+constexpr double kLidSwing = 130;
 
 rt::Timeline lidTimeline() {
   rt::Timeline t;
   t.frames = 2;
-  t.place("cc", rt::factoryOf<TapArea>(Rect::of(150, 120, 412, 150), false), 1, 1);
+  t.place("cc", rt::factoryOf<TapArea>(Rect::of(150, 146, 412, 150), false), 1, 1);
   return t;
 }
 }  // namespace
@@ -86,7 +88,7 @@ void F1Lid::drawFrame(int frame, rt::Drawing& d) {
   d.rect(Rect::of(kChest.x, kChest.y + 60, kChest.w, 14), Color::rgb(0x5c3d1e));
   // The lid, a plate hinged at the back: closed its front edge rests on the
   // chest; opening swings that edge up past the hinge.
-  const double edge = kChest.y - 150 * o;
+  const double edge = kChest.y - kLidSwing * o;
   const double narrow = 26 * o;
   const Color face = o > 0.35 ? rooms::mix(wood, Color::rgb(0), 0.35) : rooms::mix(wood, Color::rgb(0xffffff), 0.08);
   d.polygon({{kChest.x - 10, hinge}, {kChest.right() + 10, hinge}, {kChest.right() + 10 - narrow, edge},
@@ -116,9 +118,10 @@ rt::Timeline caseTimeline() {
   t.frames = F1StoneCase::kRest;
   t.label(F1StoneCase::kRest, rooms::kRestLabel);
   ZoomView::placeControls(t, kCase.inflated(10));
-  t.place<TraceBoard1>("t1", 2, 2, {.x = 156, .y = 90});
-  t.place<TraceBoard2>("t2", 2, 2, {.x = 356, .y = 90});
-  t.place<TraceBoard3>("t3", 2, 2, {.x = 556, .y = 90});
+  // The three slabs, below the close-up's title.
+  t.place<TraceBoard1>("t1", 2, 2, {.x = 156, .y = 106});
+  t.place<TraceBoard2>("t2", 2, 2, {.x = 356, .y = 106});
+  t.place<TraceBoard3>("t3", 2, 2, {.x = 556, .y = 106});
   t.place("injuct1", itemClip(10, 64), F1StoneCase::kRest, F1StoneCase::kRest, {.x = 356, .y = 236});
   return t;
 }
@@ -162,7 +165,7 @@ void F1StoneCase::drawFrame(int frame, rt::Drawing& d) {
     return;
   }
   if (frame == 2) {
-    d.roundRect(Rect::of(56, 80, 600, 246), 16, Color::rgb(0x5f5a54, 0.9), rt::Stroke{Color::rgb(0x2b2723), 3});
+    d.roundRect(Rect::of(56, 96, 600, 246), 16, Color::rgb(0x5f5a54, 0.9), rt::Stroke{Color::rgb(0x2b2723), 3});
     return;
   }
   // Opening: the top slab slides back and shows a hollow with the piece.

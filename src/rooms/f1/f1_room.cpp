@@ -26,7 +26,7 @@ const Color kStone = Color::rgb(0x8d8579), kStoneDark = Color::rgb(0x4a443d);
 
 
 // ---- m1: the chest ----
-const Rect kChest = Rect::of(86, 350, 170, 80);
+const Rect kChest = Rect::of(86, 340, 170, 80);
 void chestClosed(rt::Drawing& d) {
   drawShadow(d, kChest);
   drawWood(d, kChest, kWood);
@@ -96,7 +96,7 @@ void paintingInRoom(rt::Drawing& d) {
   const Rect r = Rect::of(92, 96, 124, 100);
   d.rect(r.inflated(8), art::kGold, rt::Stroke{Color::rgb(0x7a5220), 2});
   art::gradient(d, r, Color::rgb(0x1b2a5e), Color::rgb(0x3f3a6e), 6);
-  drawCode(d, f2ShapeSpec(), {r.x + r.w / 2, r.y + 52}, 15, 38, kPaintingGives);
+  drawCode(d, f2ShapeSpec(), {r.x + r.w / 2, r.y + 52}, 15, 38, kPaintingGives, false);
 }
 void paintingCloseUp(rt::Drawing& d, int) {
   drawCloseUpBackdrop(d, Color::rgb(0x4a5a6a), Color::rgb(0x2a333d));

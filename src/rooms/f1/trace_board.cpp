@@ -239,7 +239,7 @@ void TraceBoard::drawFrame(int, rt::Drawing& d) {
   d.roundRect(Rect::of(-78, 2, 156, 214), 14, Color::rgb(0x8d8579), rt::Stroke{Color::rgb(0x4a443d), 3});
   d.roundRect(Rect::of(-70, 10, 140, 198), 10, Color::rgb(0x9e968a));
   const char* numeral = board_ == 1 ? "I" : board_ == 2 ? "II" : "III";
-  d.text(numeral, Rect::of(-72, 8, 30, 20), 15, Color::rgb(0x4a443d), rt::TextAlign::Center, true);
+  d.text(numeral, Rect::of(-72, 8, 30, 20), 15, Color::rgb(0x2b2722), rt::TextAlign::Center, true);
   const bool solved = flag();
   if (solved) d.circle({60, 18}, 10, Color::rgb(0x8ce99a, 0.5));
   d.circle({60, 18}, 5.5, solved ? Color::rgb(0x51cf66) : Color::rgb(0x4a443d));

@@ -57,7 +57,7 @@ PropSpec toolSpec() {
 }
 
 // ---- m5: the snake chest ----
-const Rect kChest = Rect::of(96, 372, 170, 70);
+const Rect kChest = Rect::of(96, 344, 170, 70);
 
 void chestArt(rt::Drawing& d, int frame) {
   const Color purple = Color::rgb(0x5f3dc4), lid = Color::rgb(0x7048e8);

@@ -93,7 +93,7 @@ void pipeInRoom(rt::Drawing& d) {
 void pipeCloseUp(rt::Drawing& d, int) { backdrop(d, "The dry pipe"); }
 
 // ---- m5: the snake chest ----
-const Rect kChest = Rect::of(96, 372, 170, 70);
+const Rect kChest = Rect::of(96, 344, 170, 70);
 void chestInRoom(rt::Drawing& d) {
   // The chest itself, shut or open, is F2GameProp's.
   drawShadow(d, kChest);
@@ -126,7 +126,7 @@ rt::Timeline roomTimeline() {
   t.place("m4", hotspot({pipeInRoom, pipeCloseUp, {kBoard.right() - 16, kBoard.y + 26}}, pipeInside()), 1, 1);
   t.place("m5", hotspot({chestInRoom, chestCloseUp, {kChest.right(), kChest.y - 22}}, inside<F2GameProp>(make<F2SnakeLock>())),
           1, 1);
-  t.place("paper2", itemClip(37, 52), 1, 1, {.x = 420, .y = 404});
+  t.place("paper2", itemClip(37, 52), 1, 1, {.x = 420, .y = 390});
   t.place<F2ReachRelay>("relay", 1, 1, {.x = 630, .y = 140});
   return t;
 }

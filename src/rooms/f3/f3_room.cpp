@@ -89,7 +89,7 @@ rt::Timeline roomTimeline() {
   t.place("m2", spot<1, F3StoneGasProp>(slotBoxCloseUp, make<F3RoundSlotBox>()), 1, 1);
   t.place<F3Hotspot3>("m3", 1, 1);
   t.place("m4", spot<3, F3BottleProp>(chestCloseUp, make<F3PotBox>()), 1, 1);
-  t.place("tap", itemClip(22, 52), 1, 1, {.x = 330, .y = 404});
+  t.place("tap", itemClip(22, 52), 1, 1, {.x = 330, .y = 390});
   t.place<F3RemoteReceiver>("box", 1, 1);
   return t;
 }

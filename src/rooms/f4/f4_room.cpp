@@ -39,7 +39,7 @@ rt::Timeline roomTimeline() {
   t.place<F4Hotspot2>("m2", 1, 1);
   t.place<F4Hotspot3>("m3", 1, 1);
   t.place<F4Hotspot4>("m4", 1, 1);
-  t.place("block", itemClip(25, 52), 1, 1, {.x = 320, .y = 410});
+  t.place("block", itemClip(25, 52), 1, 1, {.x = 320, .y = 390});
   return t;
 }
 

@@ -21,7 +21,8 @@ using rt::Rect;
 namespace {
 
 constexpr double kStep = 70;
-constexpr Point kFirst{251, 128};  // centre of position 1
+// Centre of position 1: the frame's top stays below the close-up's title.
+constexpr Point kFirst{251, 146};
 const rt::ListenerKey kTileKey = rt::ListenerKey::named(nullptr, "rooms.tile");
 
 rt::GlowFilter selectionGlow() {
@@ -33,13 +34,13 @@ rt::Timeline boardTimeline() {
   rt::Timeline t;
   t.frames = MainTileBoard::kRest;
   t.label(MainTileBoard::kRest, rooms::kRestLabel);
-  ZoomView::placeControls(t, Rect::of(236, 110, 240, 240));
+  ZoomView::placeControls(t, Rect::of(236, 128, 240, 240));
   for (int k = 1; k <= tiles::kCount; ++k) {
     const Point at = MainTileBoard::home(k);
     t.place<Tile>(rt::numberedName("m", k), 2, 2, {.x = at.x, .y = at.y});
   }
-  t.place("tupe", itemClip(3, 84), MainTileBoard::kRest, MainTileBoard::kRest, {.x = 306, .y = 232});
-  t.place("tupe1", itemClip(29, 84), MainTileBoard::kRest, MainTileBoard::kRest, {.x = 406, .y = 232});
+  t.place("tupe", itemClip(3, 84), MainTileBoard::kRest, MainTileBoard::kRest, {.x = 306, .y = 250});
+  t.place("tupe1", itemClip(29, 84), MainTileBoard::kRest, MainTileBoard::kRest, {.x = 406, .y = 250});
   return t;
 }
 
@@ -73,8 +74,8 @@ void Tile::drawFrame(int frame, rt::Drawing& d) {
   d.bitmap(tilePicture(frame), Rect::of(-h, -h, kSize, kSize));
   d.rect(Rect::of(-h, -h, kSize, kSize), std::nullopt, rt::Stroke{Color::rgb(0x000000, 0.6), 1.5});
   // The piece's number, small in its corner, for telling like pieces apart.
-  d.roundRect(Rect::of(-h + 2, -h + 2, 17, 14), 4, Color::rgb(0x000000, 0.4));
-  d.text(std::to_string(frame), Rect::of(-h + 2, -h + 2, 17, 14), 10, Color::rgb(0xffffff, 0.85),
+  d.roundRect(Rect::of(-h + 2, -h + 2, 17, 14), 4, Color::rgb(0x000000, 0.75));
+  d.text(std::to_string(frame), Rect::of(-h + 2, -h + 2, 17, 14), 10, Color::rgb(0xffffff),
          rt::TextAlign::Center, true);
 }
 
