@@ -7,8 +7,7 @@
 
 #include <map>
 
-#include "game_fixture.h"
-#include "inventory/drop_table.h"
+#include "row_state.h"
 #include "inventory/tips.h"
 #include "rooms/hotspot.h"
 #include "rooms/zoom_view.h"
@@ -20,29 +19,6 @@ namespace {
 using drop::Check;
 using drop::Row;
 using drop::Step;
-
-// Enters the room or opens the panel frame the row is for, then makes its
-// checks hold in their order (outer clips first).
-void enterRowState(Game& g, const Row& row) {
-  g.toFirstScene();
-  for (const Check& k : row.checks) {
-    if (k.kind == Check::Kind::FlagOn || k.kind == Check::Kind::FlagOff) {
-      *const_cast<bool*>(k.flag) = k.kind == Check::Kind::FlagOn;
-    }
-  }
-  if (row.place.scene) {
-    g.ads().gotoAndStop(std::string(row.place.scene) == "main" ? "f1" : "main");
-    g.ads().gotoAndStop(row.place.scene);
-  } else {
-    g.at("panel")->gotoAndStop(row.place.panelFrame);
-  }
-  for (const Check& k : row.checks) {
-    rt::Clip* c = k.path ? g.at(k.path) : nullptr;
-    if (!c) continue;  // reported below
-    if (k.kind == Check::Kind::Frame) c->gotoAndStop(k.frame);
-    if (k.kind == Check::Kind::Label) c->gotoAndStop(std::string(k.label));
-  }
-}
 
 // The class of the target that takes each row's drop (the clip holding its
 // drop area), by row, as the rooms and the panel contents are written.
@@ -90,7 +66,9 @@ TEST(TablePaths, EveryDropRowsPathsResolveToTheClipsItIsWrittenFor) {
   ASSERT_EQ(targetClasses().size(), drop::table().size());
   for (const Row& row : drop::table()) {
     SCOPED_TRACE("row " + std::to_string(row.number));
+    MyVar::reset_fun();
     Game g;
+    g.toFirstScene();
     enterRowState(g, row);
     for (const Check& k : row.checks) {
       if (!k.path) continue;
@@ -124,6 +102,7 @@ TEST(TablePaths, EveryDropRowsPathsResolveToTheClipsItIsWrittenFor) {
 TEST(TablePaths, EveryTipsGlowTargetResolvesInItsRoomOrInTheBar) {
   for (const tips::Step& s : tips::steps()) {
     SCOPED_TRACE(s.target);
+    MyVar::reset_fun();
     Game g;
     g.toFirstScene();
     if (s.room) {
@@ -134,6 +113,7 @@ TEST(TablePaths, EveryTipsGlowTargetResolvesInItsRoomOrInTheBar) {
     }
     resolve(g, s.target, "glow target");
   }
+  MyVar::reset_fun();
 }
 
 }  // namespace
