@@ -91,19 +91,12 @@ void InventoryRoot::takeCountedPiece(int id, double& pieceFlag, rt::Clip& piece)
 
 void InventoryRoot::RoundTakeFun() {
   if (MyVar::RoundCount > 0 && !(MyVar::round1_hit && MyVar::round2_hit && MyVar::round3_hit)) return;
-  if (Clip* item = inv::itemClipOf(*this, 9)) item->x = 1500;
-  inv::removeFromList(array, 9);
-  funloop();
+  retireItem(9, inv::itemClipOf(*this, 9), 1500);
 }
 
 void InventoryRoot::SymbolTakeFun() {
   if (MyVar::SymbolCount > 0 && !(MyVar::injuct1_hit && MyVar::injuct2_hit)) return;
-  if (Clip* item = inv::itemClipOf(*this, 10)) {
-    item->x = 1500;
-    item->y = 1500;
-  }
-  inv::removeFromList(array, 10);
-  funloop();
+  retireItem(10, inv::itemClipOf(*this, 10), 1500, 1500);
 }
 
 // clang-format off

@@ -77,9 +77,7 @@ void InventoryRoot::coomonremo() {
   stage.stopDrag();
   stopListeningForRelease();
   coomonboo = false;
-  inv::removeFromList(array, ans);
-  if (rt::ClipPtr tapped = anothermov.lock()) tapped->x = kUsedUpX;
-  funloop();
+  retireItem(ans, anothermov.lock().get(), kUsedUpX);
 }
 
 void InventoryRoot::handOver() {

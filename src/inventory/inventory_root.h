@@ -7,6 +7,7 @@
 // nothing here depends on the shell.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ class InventoryRoot : public rt::Clip, public GameRoot, public rooms::RootCalls 
   void subtakeInv(int id);
   // Re-layout: the item at held-list index K slides to slot marker K.
   void funloop();
+  // Takes item `id` out of the bar for good, whether a drop used it up or
+  // a scene consumed it: its id leaves the held list, its bar clip `item`
+  // is parked off the bar at x `parkX` (and y `parkY` when given), and the
+  // bar is laid out again.
+  void retireItem(int id, rt::Clip* item, double parkX, std::optional<double> parkY = std::nullopt);
   // Gives the bar items their ids and tap handler, and the panel's close
   // button its handler.
   void inventrys();
@@ -62,8 +68,8 @@ class InventoryRoot : public rt::Clip, public GameRoot, public rooms::RootCalls 
   // The bar's part of the end-of-game freeze: the items take no tap and no
   // release is resolved (the shell stops the clocks and the controls).
   void freezeBar();
-  // Removes item `id` from the held list, parks its clip at (1500, 1500)
-  // and re-lays out the bar: the body of every consume operation.
+  // Retires item `id` with its clip parked at (1500, 1500) and saves: the
+  // body of every consume operation.
   void consumeItem(int id) override;
 
   // ---- consume operations (inventory/pickup.cpp) ----

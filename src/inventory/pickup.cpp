@@ -143,13 +143,17 @@ void InventoryRoot::inventrys() {
   }
 }
 
-void InventoryRoot::consumeItem(int id) {
+void InventoryRoot::retireItem(int id, Clip* item, double parkX, std::optional<double> parkY) {
   inv::removeFromList(array, id);
-  if (Clip* item = inv::itemClipOf(*this, id)) {
-    item->x = 1500;
-    item->y = 1500;
+  if (item) {
+    item->x = parkX;
+    if (parkY) item->y = *parkY;
   }
   funloop();
+}
+
+void InventoryRoot::consumeItem(int id) {
+  retireItem(id, inv::itemClipOf(*this, id), 1500, 1500);
   // Used up is saved at once, as a pick-up is.
   writeSlot();
 }

@@ -17,31 +17,44 @@ namespace {
 
 std::string errnoText() { return std::strerror(errno); }
 
-// Makes a rename or unlink in `dir` durable.
-bool syncDirectory(const std::filesystem::path& dir, std::string& error) {
-  std::string name = dir.empty() ? std::string(".") : dir.string();
-  int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot open folder " + name + ": " + errnoText();
-    return false;
-  }
-  bool ok = ::fsync(fd) == 0;
-  if (!ok) error = "cannot sync folder " + name + ": " + errnoText();
-  ::close(fd);
-  return ok;
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
+class PosixFiles : public RecordFiles {
+ public:
+  int create(std::string& pathTemplate) override { return ::mkostemp(pathTemplate.data(), O_CLOEXEC); }
+  bool write(int fd, const std::string& bytes) override {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      done += static_cast<std::size_t>(n);
     }
-    done += static_cast<std::size_t>(n);
+    return true;
   }
-  return true;
+  bool syncFile(int fd) override { return ::fsync(fd) == 0; }
+  bool close(int fd) override { return ::close(fd) == 0; }
+  bool rename(const std::string& from, const std::string& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+  }
+  bool syncFolder(const std::filesystem::path& dir) override {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+  }
+  void unlink(const std::string& path) override { ::unlink(path.c_str()); }
+};
+
+// Makes a rename or unlink in `dir` durable.
+bool syncDirectory(RecordFiles& files, const std::filesystem::path& dir, std::string& error) {
+  const std::filesystem::path name = dir.empty() ? std::filesystem::path(".") : dir;
+  if (files.syncFolder(name)) return true;
+  error = "cannot sync folder " + name.string() + ": " + errnoText();
+  return false;
 }
 
 std::string utcStamp() {
@@ -68,7 +81,13 @@ int renameNoReplace(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-FileStoreBackend::FileStoreBackend(std::filesystem::path path, Log* log) : path_(std::move(path)), log_(log) {}
+RecordFiles& posixFiles() {
+  static PosixFiles files;
+  return files;
+}
+
+FileStoreBackend::FileStoreBackend(std::filesystem::path path, Log* log, RecordFiles& files)
+    : path_(std::move(path)), log_(log), files_(files) {}
 
 std::filesystem::path FileStoreBackend::tmpPath() const { return tmpPath_; }
 
@@ -146,21 +165,21 @@ bool FileStoreBackend::write(const std::string& bytes, std::string& error) {
   // older tmp name (a link, a folder, a crash's leftover) is never written
   // through or in the way.
   std::string tmp = path_.string() + ".tmp-XXXXXX";
-  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  int fd = files_.create(tmp);
   if (fd < 0) {
     error = "cannot create " + tmp + ": " + errnoText();
     return false;
   }
   tmpPath_ = tmp;
-  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+  if (!files_.write(fd, bytes) || !files_.syncFile(fd)) {
     error = "cannot write " + tmp + ": " + errnoText();
-    ::close(fd);
-    ::unlink(tmp.c_str());
+    files_.close(fd);
+    files_.unlink(tmp);
     return false;
   }
-  if (::close(fd) != 0) {
+  if (!files_.close(fd)) {
     error = "cannot write " + tmp + ": " + errnoText();
-    ::unlink(tmp.c_str());
+    files_.unlink(tmp);
     return false;
   }
   if (beforeRename_ && !beforeRename_()) {
@@ -168,9 +187,9 @@ bool FileStoreBackend::write(const std::string& bytes, std::string& error) {
     error = "interrupted before the record was replaced";
     return false;
   }
-  if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+  if (!files_.rename(tmp, path_.string())) {
     error = "cannot replace " + path_.string() + ": " + errnoText();
-    ::unlink(tmp.c_str());
+    files_.unlink(tmp);
     return false;
   }
   // Tmp files of a run that was killed mid-write are cleared once.
@@ -181,7 +200,7 @@ bool FileStoreBackend::write(const std::string& bytes, std::string& error) {
   // The new record is in place; a failed folder sync only means it might not
   // survive a power cut yet, so the write still counts as done.
   std::string syncError;
-  if (!syncDirectory(path_.parent_path(), syncError) && log_) {
+  if (!syncDirectory(files_, path_.parent_path(), syncError) && log_) {
     log_->write("store file " + path_.string() + ": " + syncError);
   }
   return true;
@@ -194,7 +213,7 @@ bool FileStoreBackend::remove(std::string& error) {
     return false;
   }
   std::string syncError;
-  if (!syncDirectory(path_.parent_path(), syncError) && log_) {
+  if (!syncDirectory(files_, path_.parent_path(), syncError) && log_) {
     log_->write("store file " + path_.string() + ": " + syncError);
   }
   return true;
@@ -208,7 +227,7 @@ std::string FileStoreBackend::setAside() {
     if (err == EEXIST) continue;
     if (err != 0) return {};  // the store says what it does instead
     std::string syncError;
-    syncDirectory(path_.parent_path(), syncError);
+    syncDirectory(files_, path_.parent_path(), syncError);
     return aside;
   }
   return {};

@@ -9,6 +9,25 @@
 
 namespace velmora::rt {
 
+// The file-system calls a record write makes, in the order it makes them.
+// Each returns false (with errno set) when it fails. The store writes
+// through posixFiles(); tests put a recording double in its place.
+class RecordFiles {
+ public:
+  virtual ~RecordFiles() = default;
+  // Creates a new file from `pathTemplate` ("...XXXXXX", filled in), for
+  // writing only by this process; -1 when it cannot.
+  virtual int create(std::string& pathTemplate) = 0;
+  virtual bool write(int fd, const std::string& bytes) = 0;
+  virtual bool syncFile(int fd) = 0;
+  virtual bool close(int fd) = 0;
+  virtual bool rename(const std::string& from, const std::string& to) = 0;
+  // Makes a rename or unlink in `dir` durable.
+  virtual bool syncFolder(const std::filesystem::path& dir) = 0;
+  virtual void unlink(const std::string& path) = 0;
+};
+RecordFiles& posixFiles();
+
 // One record file. A write goes to a new file "<path>.tmp-XXXXXX" made just
 // for it, is synced, and is renamed over the record, and then the folder is
 // synced, so the record on disk is always either the old one or the new one.
@@ -17,7 +36,8 @@ namespace velmora::rt {
 class FileStoreBackend : public StoreBackend {
  public:
   // `log`, when given, gets a line when the folder cannot be synced.
-  explicit FileStoreBackend(std::filesystem::path path, Log* log = nullptr);
+  // Writes go through `files`.
+  explicit FileStoreBackend(std::filesystem::path path, Log* log = nullptr, RecordFiles& files = posixFiles());
 
   // Reads only a regular file (a link to one is followed), without
   // blocking, and at most kMaxRecordBytes + 1 bytes of it.
@@ -42,6 +62,7 @@ class FileStoreBackend : public StoreBackend {
 
   std::filesystem::path path_;
   Log* log_;
+  RecordFiles& files_;
   std::function<bool()> beforeRename_;
   std::filesystem::path tmpPath_;
   bool sweptTmps_ = false;

@@ -90,6 +90,7 @@ class Ads : public InventoryRoot {
   rt::TimerId gid = 0;         // the game clock's 1000 ms interval
   rt::TimerId tInt = 0;        // the ad-break countdown tick
   rt::TimerId resumeDelay = 0;  // the 200 ms between Load and the saved scene
+  rt::TimerId offlineDelay = 0;  // the 2000 ms between going offline and the notice
 
   // By-name access for the playtest runner.
   static const FieldTable<Ads>& fields();

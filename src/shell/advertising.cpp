@@ -189,14 +189,24 @@ void Ads::isConnectionOn() {
   hasWifi = online;
   bool armed = once || MyVar::monopen;
   if (online) {
+    // The notice belongs to the spell offline it was started for: back
+    // online, it never shows, even if the connection goes again before
+    // its 2000 ms are up.
+    clock().cancel(offlineDelay);
+    offlineDelay = 0;
     if (Clip* popUp = child("popUp")) popUp->visible = false;
     if (armed && MyVar::monVal) {
       MyVar::monVal = false;
       if (gametimeStart) showSmartBanner();
     }
   } else if (armed) {
+    // A new offline result while the notice is on its way changes nothing;
+    // a delay left from before the hold was cleared (a new game) is dropped.
+    if (MyVar::monVal && clock().active(offlineDelay)) return;
+    clock().cancel(offlineDelay);
     MyVar::monVal = true;
-    clock().after(2000, rt::guardedBy(*this, [this] {
+    offlineDelay = clock().after(2000, rt::guardedBy(*this, [this] {
+      offlineDelay = 0;
       if (!MyVar::monVal) return;
       if (game_.platform.sound) game_.platform.sound->stopAll();
       if (Clip* popUp = child("popUp")) popUp->visible = true;

@@ -22,7 +22,8 @@ const std::vector<SlotKey>& saveSlotKeys();
 // The version of the key list above, written in the record's header. Raise
 // it whenever the key list or a key's meaning changes, and add the step
 // that brings a record of the previous version up to it to the migrations
-// in save_slot.cpp.
+// in save_slot.cpp, and the key list of the new layout, in order with its
+// types, to tests/fixtures/slot_keys_layoutN.txt.
 inline constexpr int kSlotLayout = 1;
 
 // Rewrites a record of layout `from` into layout `from + 1`.

@@ -160,10 +160,10 @@ TEST(DropTable, EveryRowRunsItsEffectAndItsEnding) {
     }
     // The re-arm guard: 100 ms after a use-up, 300 ms after the others.
     const double rearm = c.end == End::UseUp ? 100 : 300;
-    g.runtime.clock.runUntil(released + rt::Scheduler::toMicros(rearm - 5));
-    EXPECT_TRUE(g.ads().abcdefgh);
-    g.runtime.clock.runUntil(released + rt::Scheduler::toMicros(rearm + 5));
-    EXPECT_FALSE(g.ads().abcdefgh);
+    g.runtime.clock.runUntil(released + rt::Scheduler::toMicros(rearm) - 1);
+    EXPECT_TRUE(g.ads().abcdefgh) << "1 us before " << rearm << " ms";
+    g.runtime.clock.runUntil(released + rt::Scheduler::toMicros(rearm));
+    EXPECT_FALSE(g.ads().abcdefgh) << "at " << rearm << " ms";
   }
 }
 
