@@ -14,33 +14,6 @@ using rt::Rect;
 
 namespace {
 
-class HintYesButton : public rt::Clip {
- public:
-  VELMORA_CLIP_CLASS(HintYesButton)
- protected:
-  void drawFrame(int, rt::Drawing& d) override {
-    art::button(d, 210, 60, "Watch the video", art::kGo, art::kGoEdge, true, 20);
-  }
-};
-
-class HintTipButton : public rt::Clip {
- public:
-  VELMORA_CLIP_CLASS(HintTipButton)
- protected:
-  void drawFrame(int, rt::Drawing& d) override {
-    art::button(d, 260, 56, "Give me a tip", art::kResume, art::kResumeEdge, true, 22);
-  }
-};
-
-class HintNoButton : public rt::Clip {
- public:
-  VELMORA_CLIP_CLASS(HintNoButton)
- protected:
-  void drawFrame(int, rt::Drawing& d) override {
-    art::button(d, 170, 60, "No, thanks", art::kInactive, art::kInactiveEdge, true, 22);
-  }
-};
-
 rt::Timeline panelTimeline() {
   rt::Timeline t;
   t.place<HintOfferClip>("offer", 1, 1, {.x = 400, .y = 240});
@@ -50,9 +23,11 @@ rt::Timeline panelTimeline() {
 
 rt::Timeline offerTimeline() {
   rt::Timeline t;
-  t.place<HintTipButton>("tip_Btn", 1, 1, {.x = 0, .y = 22});
-  t.place<HintYesButton>("vid_Btn", 1, 1, {.x = 95, .y = 98});
-  t.place<HintNoButton>("vidNo_Btn", 1, 1, {.x = -125, .y = 98});
+  // clang-format off
+  t.place("tip_Btn",   rt::factoryOf<PanelButton>(PanelButton::Look{"Give me a tip", 260, 56, art::kResume, art::kResumeEdge, 22}),    1, 1, {.x = 0, .y = 22});
+  t.place("vid_Btn",   rt::factoryOf<PanelButton>(PanelButton::Look{"Watch the video", 210, 60, art::kGo, art::kGoEdge, 20}),         1, 1, {.x = 95, .y = 98});
+  t.place("vidNo_Btn", rt::factoryOf<PanelButton>(PanelButton::Look{"No, thanks", 170, 60, art::kInactive, art::kInactiveEdge, 22}), 1, 1, {.x = -125, .y = 98});
+  // clang-format on
   return t;
 }
 
@@ -64,6 +39,10 @@ void drawBulb(rt::Drawing& d, double cx, double cy, double r) {
 }
 
 }  // namespace
+
+void PanelButton::drawFrame(int, rt::Drawing& d) {
+  art::button(d, look_.w, look_.h, look_.label, look_.body, look_.edge, true, look_.textSize);
+}
 
 void HintButton::setup() {
   addFrameScript(1, [this] {

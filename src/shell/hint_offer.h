@@ -6,6 +6,24 @@
 
 namespace velmora {
 
+// A push button of the hint offer and the tip box: its label and look.
+class PanelButton : public rt::Clip {
+ public:
+  struct Look {
+    const char* label;
+    double w, h;
+    rt::Color body, edge;
+    double textSize;
+  };
+  explicit PanelButton(Look look) : look_(look) {}
+  VELMORA_CLIP_CLASS(PanelButton)
+ protected:
+  void drawFrame(int frame, rt::Drawing& d) override;
+
+ private:
+  Look look_;
+};
+
 // `walk_btn`: a light bulb marked "Hint".
 class HintButton : public rt::Clip {
  public:

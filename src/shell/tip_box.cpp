@@ -27,13 +27,6 @@ const Color kTipGlow = Color::rgb(0xffe066);
 
 const Rect kBox = Rect::of(-250, -110, 500, 220);
 
-class TipOkButton : public rt::Clip {
- public:
-  VELMORA_CLIP_CLASS(TipOkButton)
- protected:
-  void drawFrame(int, rt::Drawing& d) override { art::button(d, 150, 52, "Got it", art::kGo, art::kGoEdge, true, 22); }
-};
-
 class TipText : public rt::TextField {
  public:
   TipText()
@@ -45,7 +38,8 @@ class TipText : public rt::TextField {
 rt::Timeline tipTimeline() {
   rt::Timeline t;
   t.place<TipText>("tip_txt", 1, 1);
-  t.place<TipOkButton>("tipOk_btn", 1, 1, {.x = 0, .y = 72});
+  t.place("tipOk_btn", rt::factoryOf<PanelButton>(PanelButton::Look{"Got it", 150, 52, art::kGo, art::kGoEdge, 22}), 1, 1,
+          {.x = 0, .y = 72});
   return t;
 }
 
