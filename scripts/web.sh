@@ -73,22 +73,25 @@ EOF
 
 # Configures, builds and installs one CMake project into the prefix (once
 # for a set of options: the stamp file holds the options it was built with).
+# Source paths in the code (a failed assertion's file name) are written
+# relative to the sources, so the page names no folder of this machine.
 build_dep() {
   local pkg=$1
   shift
+  local options=(-DCMAKE_C_FLAGS="-ffile-prefix-map=$deps/src/$pkg/=" "$@")
   local stamp=$deps/$pkg.built
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$*" ]; then return; fi
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${options[*]}" ]; then return; fi
   fetch_source "$pkg"
   echo "web: building $pkg with Emscripten"
   rm -rf "$deps/build/$pkg"
   cmake -S "$deps/src/$pkg" -B "$deps/build/$pkg" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF -Wno-dev "$@" >"$deps/$pkg.log" 2>&1 ||
+    -DBUILD_SHARED_LIBS=OFF -Wno-dev "${options[@]}" >"$deps/$pkg.log" 2>&1 ||
     { tail -30 "$deps/$pkg.log"; exit 1; }
   cmake --build "$deps/build/$pkg" >>"$deps/$pkg.log" 2>&1 || { tail -30 "$deps/$pkg.log"; exit 1; }
   cmake --install "$deps/build/$pkg" >>"$deps/$pkg.log" 2>&1 || { tail -30 "$deps/$pkg.log"; exit 1; }
-  printf '%s' "$*" >"$stamp"
+  printf '%s' "${options[*]}" >"$stamp"
 }
 
 # zlib's own configure script (Debian's source leaves out what its CMake

@@ -275,6 +275,7 @@ async function phoneVisit(browser, errors) {
     await page.goto(url, { waitUntil: 'load' });
     await page.waitForFunction(() => window.Module && Module.velmoraFirstFrameAt, { timeout: 30000, polling: 20 });
     const first = await page.evaluate(() => [Module.velmoraFirstFrameAt, window.velmoraLoadingGone, Module._velmora_frames_drawn()]);
+    console.log(`info the first frame came ${Math.round(first[0])} ms after navigation`);
     check(first[0] <= kFirstFrameBudget, `the first frame comes within ${kFirstFrameBudget} ms on a 20 Mbit/s, 40 ms link`,
           `${Math.round(first[0])} ms`);
     check(first[2] >= 1 && first[1] >= first[0], 'the loading screen stays until the first frame is drawn',
