@@ -50,6 +50,11 @@ EM_JS(void, velmora_storage_keep_copy, (const char* file, const char* bytes, int
       localStorage.removeItem(key);
     }
   } catch (e) {
+    // An older copy left there would be read back over the newer record.
+    try {
+      localStorage.removeItem(key);
+    } catch (ignored) {
+    }
     console.error('velmora: cannot keep a copy of the saved game in the page: ' + e);
   }
 });
