@@ -72,9 +72,12 @@ class GameLoop {
 
   // False once the app has quit. `drew` says whether a frame was drawn.
   bool step(bool* drew = nullptr);
+  // Sends the app to the background (false) or back (true), as the
+  // window's events chosen in LoopOptions do; for a host that hears of it
+  // first (a browser page about to be hidden or left). A repeat does nothing.
+  void setActive(bool now);
 
  private:
-  void setActive(bool now);
   void handle(const SDL_Event& e);
   void route(const SDL_Event& e);
   bool fullscreen() const;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/file_store.h"
 #include "platform/image_loader.h"
@@ -85,6 +87,29 @@ class BrowserNetworkMonitor : public NetworkMonitor {
 // stop it again, as Safari does when a call interrupts it).
 void resumeAudioOnGesture();
 
+// The page's sounds come in a data file loaded after the first frame (the
+// splash needs none of them). Until they are in, the loop
+// last asked for waits and starts as they arrive; an effect asked for
+// meanwhile is dropped, since played late it would answer nothing.
+class PageSoundMixer : public SoundMixer {
+ public:
+  explicit PageSoundMixer(SdlSoundMixer& mixer) : mixer_(mixer) {}
+  void play(const std::string& name) override;
+  void loop(const std::string& name, double fadeMs) override;
+  void stopAll() override;
+  bool available() const override { return mixer_.available(); }
+  // The sounds are in the page's file system: from now on every call goes
+  // to the mixer, the waiting loop first.
+  void arrived();
+  bool soundsIn() const { return in_; }
+
+ private:
+  SdlSoundMixer& mixer_;
+  bool in_ = false;
+  std::string waitingLoop_;
+  double waitingFade_ = 0;
+};
+
 struct FetchOptions {
   long timeoutMs = 10000;              // whole request, answer included
   std::size_t maxBodyBytes = 1u << 20; // a longer body fails the request
@@ -113,7 +138,10 @@ class FetchWebClient : public WebClient {
 
 // Images read and decoded on the page's thread (a browser build has no
 // worker threads), each delivered through the task queue like the desktop
-// loader's. http and https addresses are fetched through `web`.
+// loader's. http and https addresses are fetched through `web`. A file
+// NAME.png the page does not carry is read from NAME.jpg beside it.
+// The page's files arrive after its first frame: a file asked for before
+// then is read once they are in (filesArrived).
 class BrowserImageLoader : public ImageLoader {
  public:
   BrowserImageLoader(TaskQueue& queue, WebClient& web, ImageOptions options = {});
@@ -122,12 +150,19 @@ class BrowserImageLoader : public ImageLoader {
   BrowserImageLoader& operator=(const BrowserImageLoader&) = delete;
 
   void load(const std::string& address, std::function<void(const ImageResult&)> done) override;
+  // The page's files are in: the reads held until now are made, in the
+  // order they were asked for.
+  void filesArrived();
 
  private:
+  void readFile(const std::string& address, std::function<void(const ImageResult&)> done);
+
   TaskQueue& queue_;
   WebClient& web_;
   ImageOptions options_;
   std::shared_ptr<bool> alive_;
+  bool filesIn_ = false;
+  std::vector<std::pair<std::string, std::function<void(const ImageResult&)>>> held_;
 };
 
 }  // namespace velmora::rt

@@ -36,7 +36,10 @@ class SdlBrowser : public Browser {
 class SdlSoundMixer : public SoundMixer {
  public:
   SdlSoundMixer() = default;
-  SdlSoundMixer(std::string soundDir, Log* log) : dir_(std::move(soundDir)), log_(log) {}
+  // Reads NAME + `extension` from `soundDir` (the desktop's sounds are WAV,
+  // the browser page's Ogg Vorbis).
+  SdlSoundMixer(std::string soundDir, Log* log, std::string extension = ".wav")
+      : dir_(std::move(soundDir)), extension_(std::move(extension)), log_(log) {}
   ~SdlSoundMixer() override;
   SdlSoundMixer(const SdlSoundMixer&) = delete;
   SdlSoundMixer& operator=(const SdlSoundMixer&) = delete;
@@ -57,6 +60,7 @@ class SdlSoundMixer : public SoundMixer {
   Mix_Chunk* chunk(const std::string& name);
 
   std::string dir_;
+  std::string extension_ = ".wav";
   Log* log_ = nullptr;
   bool opened_ = false;
   bool ownsAudio_ = false;  // this mixer started SDL's audio subsystem

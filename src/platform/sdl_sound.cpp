@@ -53,7 +53,7 @@ bool SdlSoundMixer::open() {
 Mix_Chunk* SdlSoundMixer::chunk(const std::string& name) {
   auto found = chunks_.find(name);
   if (found != chunks_.end()) return found->second;
-  const std::string path = dir_ + "/" + name + ".wav";
+  const std::string path = dir_ + "/" + name + extension_;
   Mix_Chunk* c = Mix_LoadWAV(path.c_str());
   if (!c && log_) log_->warn("sound: cannot read " + path + ": " + Mix_GetError());
   chunks_[name] = c;
