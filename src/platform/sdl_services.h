@@ -93,14 +93,25 @@ class IfaddrsNetworkMonitor : public NetworkMonitor {
   bool lastReadFailed_ = false;
 };
 
+// The most a run writes to its log file.
+inline constexpr std::size_t kMaxLogBytes = 1u << 20;
+
 // Every line is appended to a file with a UTC timestamp, flushed at once so
 // that a crash loses nothing; warnings are marked "warning:" there. The
 // terminal (standard error) stays quiet: it shows each warning once, the
 // first time its text comes, unless `verbose`, when it shows every line as
 // the file has it. Thread-safe.
+//
+// The file is bounded: at start the previous run's file becomes
+// "<path>.1" (replacing the one before), and a run writes at most
+// `maxBytes`, the last of them a line saying that the rest is not kept.
+// Only a regular file is written, opened without blocking and without
+// following a link; anything else at `path` is left alone and the log goes
+// to the terminal only, which one line there says.
 class StderrFileLog : public Log {
  public:
-  explicit StderrFileLog(const std::filesystem::path& path, bool verbose = false, std::FILE* terminal = stderr);
+  explicit StderrFileLog(const std::filesystem::path& path, bool verbose = false, std::FILE* terminal = stderr,
+                         std::size_t maxBytes = kMaxLogBytes);
   ~StderrFileLog() override;
   StderrFileLog(const StderrFileLog&) = delete;
   StderrFileLog& operator=(const StderrFileLog&) = delete;
@@ -110,11 +121,14 @@ class StderrFileLog : public Log {
 
  private:
   void put(std::string_view line, bool warning);
+  void openFile(const std::filesystem::path& path);
 
   std::mutex mutex_;
   std::FILE* file_ = nullptr;
   std::FILE* terminal_;
   bool verbose_;
+  std::size_t maxBytes_;
+  std::size_t written_ = 0;  // bytes in the file
   std::set<std::string, std::less<>> shown_;  // warnings already on the terminal
 };
 

@@ -216,6 +216,9 @@ class Ads : public InventoryRoot {
   void hideHintOffer();
 
   std::optional<VideoAd> currentVideo_;
+  // Set once the feed's failure has been logged for this entry to "main":
+  // its two requests fail alike, and one line says so.
+  std::shared_ptr<bool> newsFailureTold_ = std::make_shared<bool>(false);
 };
 
 // The root of the tree a clip is in, as the game shell; null when the clip
