@@ -15,6 +15,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/file_store.h"
+
 namespace velmora::rt {
 
 bool SdlBrowser::open(const std::string& url) {
@@ -142,6 +144,7 @@ int openRegular(const std::filesystem::path& path, int flags, std::string& why, 
 StderrFileLog::StderrFileLog(const std::filesystem::path& path, bool verbose, std::FILE* terminal,
                              std::size_t maxBytes)
     : terminal_(terminal), verbose_(verbose), maxBytes_(std::max(maxBytes, 2 * kLastLineRoom)) {
+  keepRunningPastFileSizeLimit();
   openFile(path);
 }
 
