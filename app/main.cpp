@@ -175,7 +175,9 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options, 
   rt::TaskQueue tasks;
   rt::FileStoreProvider stores(saves, log);
   WindowLifecycle lifecycle;
-  // Without an audio device the game runs muted (one log line says why).
+  // Without an audio device the game runs muted (one log line says why,
+  // and the sound library's own complaints go to the log with it).
+  rt::AudioLibraryMessages audioMessages(log);
   rt::SdlSoundMixer sound(dataDir + "/sounds", &log);
   sound.open();
   rt::IfaddrsNetworkMonitor network(log);
@@ -225,6 +227,7 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options, 
                             // A recording takes the network's changes only
                             // where a replay can place them exactly.
                             if (!recorder || recorder->ready()) network.poll();
+                            browser.poll();
                           },
                       .raster = &raster,
                       .overlay = &houseAds.layer(),

@@ -6,7 +6,9 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +18,9 @@
 #include <ctime>
 
 #include "platform/file_store.h"
+#include "runtime/store.h"
+
+extern char** environ;
 
 namespace velmora::rt {
 
@@ -24,11 +29,79 @@ bool SdlBrowser::open(const std::string& url) {
     log_.warn("browser: refused to open a non-web address: '" + url + "'");
     return false;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    log_.warn("browser: cannot open " + url + ": " + SDL_GetError());
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) {
+    log_.warn("browser: cannot open " + url + ": " + std::strerror(errno));
     return false;
   }
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&files, out[1], 1);
+  posix_spawn_file_actions_adddup2(&files, out[1], 2);
+  std::string address = url;
+  char* argv[] = {opener_.data(), address.data(), nullptr};
+  pid_t pid = 0;
+  const int err = ::posix_spawnp(&pid, opener_.c_str(), &files, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&files);
+  ::close(out[1]);
+  if (err != 0) {
+    ::close(out[0]);
+    log_.warn("browser: cannot open " + url + ": " + opener_ + ": " + std::strerror(err));
+    return false;
+  }
+  ::fcntl(out[0], F_SETFL, O_NONBLOCK);
+  children_.push_back(Child{pid, out[0], {}});
   return true;
+}
+
+SdlBrowser::~SdlBrowser() {
+  for (auto& c : children_) {
+    if (c.output >= 0) ::close(c.output);
+  }
+}
+
+// Reads what is there; false once the output has ended.
+bool SdlBrowser::drain(Child& c) {
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(c.output, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK;
+    if (n > 0) c.partial.append(buf, static_cast<std::size_t>(n));
+    for (std::size_t end; (end = c.partial.find('\n')) != std::string::npos; c.partial.erase(0, end + 1)) {
+      log_.write("browser: " + excerpt(c.partial.substr(0, end), 300));
+    }
+    if (c.partial.size() > 4096) {
+      log_.write("browser: " + excerpt(c.partial, 300));
+      c.partial.clear();
+    }
+    if (n == 0) {
+      if (!c.partial.empty()) log_.write("browser: " + excerpt(c.partial, 300));
+      c.partial.clear();
+      return false;
+    }
+  }
+}
+
+void SdlBrowser::poll() {
+  for (auto it = children_.begin(); it != children_.end();) {
+    if (it->output >= 0 && !drain(*it)) {
+      ::close(it->output);
+      it->output = -1;
+    }
+    int status = 0;
+    // Reaped only after its output has ended, so none of it is lost.
+    if (it->output < 0 && ::waitpid(it->pid, &status, WNOHANG) == it->pid) {
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        log_.write("browser: " + opener_ + " ended with status " +
+                   std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)));
+      }
+      it = children_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 std::vector<NetworkInterface> interfacesFrom(const ifaddrs* list) {

@@ -17,14 +17,45 @@ struct Mix_Chunk;
 
 namespace velmora::rt {
 
-// Opens http and https addresses with the desktop's browser.
+// Opens http and https addresses with the desktop's browser: `opener`
+// (xdg-open, found on the PATH) is started directly, with no shell and the
+// address as its one argument. What it and the browser print goes to the
+// log, not the game's terminal: poll() (called now and then by the game
+// loop) reads it, line by line, and reaps the opener once it has ended.
 class SdlBrowser : public Browser {
  public:
-  explicit SdlBrowser(Log& log) : log_(log) {}
+  explicit SdlBrowser(Log& log, std::string opener = "xdg-open") : log_(log), opener_(std::move(opener)) {}
+  ~SdlBrowser() override;
+  SdlBrowser(const SdlBrowser&) = delete;
+  SdlBrowser& operator=(const SdlBrowser&) = delete;
+
   bool open(const std::string& url) override;
+  void poll();
+  // Openers started and not yet reaped.
+  std::size_t running() const { return children_.size(); }
 
  private:
+  struct Child {
+    int pid;
+    int output;          // read end of its stdout and stderr, -1 at its end
+    std::string partial;  // a line not yet ended
+  };
+  bool drain(Child& c);
+
   Log& log_;
+  std::string opener_;
+  std::vector<Child> children_;
+};
+
+// While it lives, libasound's own error printer (its "ALSA lib ..." lines
+// on standard error, when there is no sound device) writes into `log`
+// instead. Does nothing in a build without ALSA.
+class AudioLibraryMessages {
+ public:
+  explicit AudioLibraryMessages(Log& log);
+  ~AudioLibraryMessages();
+  AudioLibraryMessages(const AudioLibraryMessages&) = delete;
+  AudioLibraryMessages& operator=(const AudioLibraryMessages&) = delete;
 };
 
 // Effects and the background loop over SDL2_mixer, played on the game

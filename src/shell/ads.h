@@ -216,6 +216,7 @@ class Ads : public InventoryRoot {
   void hideHintOffer();
 
   std::optional<VideoAd> currentVideo_;
+  bool toldNoAds_ = false;  // the missing ad extension has been logged
   // Set once the feed's failure has been logged for this entry to "main":
   // its two requests fail alike, and one line says so.
   std::shared_ptr<bool> newsFailureTold_ = std::make_shared<bool>(false);

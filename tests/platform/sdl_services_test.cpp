@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef VELMORA_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+#include <fcntl.h>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <ifaddrs.h>
@@ -129,6 +133,62 @@ TEST(SdlBrowser, RefusesNonWebAddressesWithALine) {
     EXPECT_TRUE(log.contains("refused")) << url;
   }
 }
+
+// The opener is started with the address as its one argument, no shell
+// between (so nothing in the address runs), and what it prints lands in the
+// log, never on the game's terminal.
+TEST(SdlBrowser, StartsTheOpenerWithoutAShellAndLogsWhatItPrints) {
+  const fs::path dir = test::freshTestDir("browser");
+  const fs::path opener = dir / "opener";
+  spit(opener, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args\"\necho \"opening $1\"\necho 'Gtk-WARNING: no display' >&2\nexit 3\n");
+  fs::permissions(opener, fs::perms::owner_all);
+  MemoryLog log;
+  SdlBrowser browser(log, opener.string());
+  const std::string url = "https://x.example/a?b=1&c=$(touch${IFS}pwned);d='e'";
+  ASSERT_TRUE(browser.open(url));
+  for (int i = 0; i < 500 && browser.running() > 0; ++i) {
+    browser.poll();
+    ::usleep(10000);
+  }
+  EXPECT_EQ(browser.running(), 0u) << "the opener is reaped";
+  EXPECT_EQ(slurp(opener.string() + ".args"), "1\n" + url + "\n");
+  EXPECT_FALSE(fs::exists(dir / "pwned"));
+  EXPECT_FALSE(fs::exists("pwned"));
+  EXPECT_TRUE(log.contains("browser: opening " + url)) << testing::PrintToString(log.lines());
+  EXPECT_TRUE(log.contains("browser: Gtk-WARNING: no display"));
+  EXPECT_TRUE(log.contains("ended with status 3"));
+
+  log.clear();
+  SdlBrowser missing(log, (dir / "no-such-opener").string());
+  EXPECT_FALSE(missing.open("https://x.example/"));
+  EXPECT_TRUE(log.contains("cannot open https://x.example/")) << testing::PrintToString(log.lines());
+}
+
+#ifdef VELMORA_HAVE_ALSA
+// libasound's complaints (here about a device that does not exist) go to the
+// log while the routing lives, not to standard error.
+TEST(AudioLibraryMessages, AlsaErrorsGoToTheLog) {
+  const fs::path caught = test::freshTestDir("alsa") / "stderr";
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  const int file = ::open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(file, 0);
+  ::dup2(file, 2);
+  MemoryLog log;
+  {
+    AudioLibraryMessages routed(log);
+    snd_pcm_t* pcm = nullptr;
+    EXPECT_LT(snd_pcm_open(&pcm, "velmora_no_such_device", SND_PCM_STREAM_PLAYBACK, 0), 0);
+  }
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  ::close(file);
+  EXPECT_TRUE(log.contains("sound: ALSA ")) << testing::PrintToString(log.lines());
+  EXPECT_TRUE(log.contains("velmora_no_such_device"));
+  EXPECT_EQ(slurp(caught), "");
+}
+#endif
 
 class SdlSubsystem : public ::testing::Test {
  protected:
