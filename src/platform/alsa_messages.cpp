@@ -17,9 +17,17 @@ namespace velmora::rt {
 namespace {
 
 Log* alsaLog = nullptr;  // the game thread's log while one is routed
+// Looking for a device that is not there, the library says the same few
+// things over and over (some 80 lines); the first ones tell the story.
+constexpr int kMaxLines = 12;
+int linesLeft = 0;
 
 void toLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
-  if (!alsaLog) return;
+  if (!alsaLog || linesLeft <= 0) return;
+  if (--linesLeft == 0) {
+    alsaLog->write("sound: ALSA: more messages of the sound library are left out");
+    return;
+  }
   char text[512];
   va_list args;
   va_start(args, fmt);
@@ -35,6 +43,7 @@ void toLog(const char* file, int line, const char* function, int err, const char
 
 AudioLibraryMessages::AudioLibraryMessages(Log& log) {
   alsaLog = &log;
+  linesLeft = kMaxLines;
   snd_lib_error_set_handler(toLog);
 }
 
