@@ -29,6 +29,14 @@ bool SdlBrowser::open(const std::string& url) {
     log_.warn("browser: refused to open a non-web address: '" + url + "'");
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // The page opens it in a new tab: there is no process to start.
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    log_.warn("browser: cannot open " + url + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+#else
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) {
     log_.warn("browser: cannot open " + url + ": " + std::strerror(errno));
@@ -53,6 +61,7 @@ bool SdlBrowser::open(const std::string& url) {
   ::fcntl(out[0], F_SETFL, O_NONBLOCK);
   children_.push_back(Child{pid, out[0], {}});
   return true;
+#endif
 }
 
 SdlBrowser::~SdlBrowser() {

@@ -22,6 +22,7 @@ namespace velmora::rt {
 // address as its one argument. What it and the browser print goes to the
 // log, not the game's terminal: poll() (called now and then by the game
 // loop) reads it, line by line, and reaps the opener once it has ended.
+// In the browser build the page opens the address in a new tab instead.
 class SdlBrowser : public Browser {
  public:
   explicit SdlBrowser(Log& log, std::string opener = "xdg-open") : log_(log), opener_(std::move(opener)) {}
