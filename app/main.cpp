@@ -36,7 +36,17 @@ using WindowLifecycle = app::QuitTracking<rt::SdlLifecycle>;
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
 
-int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options);
+int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options, const std::filesystem::path& home,
+            const rt::StoreFolderLock& folderLock);
+
+// The folder of the saves and the log: --store, or the user's own.
+std::filesystem::path homeFolder(const app::Options& options) {
+  if (!options.store.empty()) return options.store;
+  char* pref = SDL_GetPrefPath("velmora", "velmora");
+  std::filesystem::path home = pref ? pref : ".";
+  SDL_free(pref);
+  return home;
+}
 
 // The window's first size: the canvas's aspect, as large as fits in nine
 // tenths of the screen's usable area (so that it is not lost under the
@@ -79,6 +89,23 @@ int main(int argc, char** argv) {
     std::cerr << "velmora: SDL did not start: " << SDL_GetError() << "\n";
     return 1;
   }
+  // One copy of the game at a time on a folder: a second one would write
+  // the same saves and log. Taken before the log is opened (which moves
+  // the last run's lines aside) and kept until the program ends.
+  const std::filesystem::path home = homeFolder(options);
+  std::error_code ec;
+  std::filesystem::create_directories(home, ec);
+  rt::StoreFolderLock folderLock(home);
+  if (folderLock.state() == rt::StoreFolderLock::State::HeldElsewhere) {
+    const std::string said = "the game is already open on " + home.string() + " (" + folderLock.problem() +
+                             "); this copy is not started";
+    std::cerr << "velmora: " << said << "\n";
+    // For a player who started it from the desktop, where no terminal shows.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "velmora",
+                             "The game is already open. Switch to its window to play.", nullptr);
+    SDL_Quit();
+    return 1;
+  }
   app::DisplayAttempt display = app::openDisplay();
   if (!display.opened) {
     std::cerr << app::noDisplayMessage(display, rt::programDir());
@@ -113,7 +140,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  int result = runGame(window, sdl, options);
+  int result = runGame(window, sdl, options, home, folderLock);
   SDL_DestroyRenderer(sdl);
   SDL_DestroyWindow(window);
   TTF_Quit();
@@ -125,18 +152,13 @@ namespace {
 
 // Everything that draws with the renderer lives in here, so that it is gone
 // before the renderer is.
-int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options) {
-  std::filesystem::path home;
-  if (!options.store.empty()) {
-    home = options.store;
-  } else {
-    char* pref = SDL_GetPrefPath("velmora", "velmora");
-    home = pref ? pref : ".";
-    SDL_free(pref);
-  }
+int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options, const std::filesystem::path& home,
+            const rt::StoreFolderLock& folderLock) {
   std::error_code ec;
-  std::filesystem::create_directories(home, ec);
   rt::StderrFileLog log(home / "velmora.log", options.verbose);
+  if (folderLock.state() != rt::StoreFolderLock::State::Taken) {
+    log.write("app: " + folderLock.problem() + "; a second copy on this folder would not be stopped");
+  }
   // A recording starts a new game, as its replay does: on an empty store of
   // its own unless --store names one.
   std::filesystem::path saves = home;
@@ -153,7 +175,9 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options) 
   rt::TaskQueue tasks;
   rt::FileStoreProvider stores(saves, log);
   WindowLifecycle lifecycle;
-  // Without an audio device the game runs muted (one log line says why).
+  // Without an audio device the game runs muted (one log line says why,
+  // and the sound library's own complaints go to the log with it).
+  rt::AudioLibraryMessages audioMessages(log);
   rt::SdlSoundMixer sound(dataDir + "/sounds", &log);
   sound.open();
   rt::IfaddrsNetworkMonitor network(log);
@@ -203,6 +227,7 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options) 
                             // A recording takes the network's changes only
                             // where a replay can place them exactly.
                             if (!recorder || recorder->ready()) network.poll();
+                            browser.poll();
                           },
                       .raster = &raster,
                       .overlay = &houseAds.layer(),

@@ -13,7 +13,12 @@ struct Game {
   rt::FakeServices fakes;
   rt::Runtime runtime{fakes.log, &fakes.tasks};
   GameHost host{runtime, fakes.services()};
-  Game() { host.start(); }
+  // The feed address the tests answer on the fake web.
+  static constexpr const char* kNewsFeed = "https://velmora.example/myfile.php";
+  Game() {
+    host.context().newsFeed = kNewsFeed;
+    host.start();
+  }
   Ads& ads() { return host.ads(); }
 
   // Press and release at the centre of a clip, through hit testing.

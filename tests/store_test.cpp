@@ -258,6 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecord{"boolAsNumber", withEntry(R"({"key":"b","type":"bool","value":1})")},
                       BadRecord{"numberOverflow", withEntry(R"({"key":"b","type":"number","value":1e400})")},
                       BadRecord{"duplicateKey", withEntry(R"({"key":"a","type":"int","value":2})")},
+                      BadRecord{"nestedLayout", R"({"format":"velmora-store","version":1,"layout":)" +
+                                                    std::string(120000, '[') + std::string(120000, ']') +
+                                                    R"(,"entries":[]})"},
+                      BadRecord{"nestedValue", withEntry(R"({"key":"b","type":"intlist","value":)" +
+                                                         std::string(100000, '[') + std::string(100000, ']') + "}")},
                       BadRecord{"tooLarge", withEntry(R"({"key":"b","type":"text","value":")" +
                                                       std::string(kMaxRecordBytes, 'x') + "\"}")}),
     [](const auto& info) { return std::string(info.param.what); });

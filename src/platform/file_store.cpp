@@ -1,11 +1,13 @@
 #include "platform/file_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -19,7 +21,8 @@ std::string errnoText() { return std::strerror(errno); }
 
 class PosixFiles : public RecordFiles {
  public:
-  int create(std::string& pathTemplate) override { return ::mkostemp(pathTemplate.data(), O_CLOEXEC); }
+  // Made under an advisory lock held until it is closed (lockedTmpFile).
+  int create(std::string& pathTemplate) override;
   bool write(int fd, const std::string& bytes) override {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -79,7 +82,42 @@ int renameNoReplace(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// `fd` still stands at `path` (no other copy's sweep removed it).
+bool standsAt(int fd, const std::string& path) {
+  struct stat byFd{}, byName{};
+  return ::fstat(fd, &byFd) == 0 && ::lstat(path.c_str(), &byName) == 0 && sameFile(byFd, byName);
+}
+
+// A fresh tmp file for one write, under an advisory lock held until the
+// write is over: a sweep of another copy on the same folder leaves a
+// locked tmp file alone. -1 (errno set) when none can be made.
+int lockedTmpFile(std::string& tmp) {
+  const std::string pattern = tmp;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    tmp = pattern;
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    // Between its making and its locking, a sweep may have taken it.
+    if (standsAt(fd, tmp)) return fd;
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
+int PosixFiles::create(std::string& pathTemplate) { return lockedTmpFile(pathTemplate); }
+
 }  // namespace
+
+void keepRunningPastFileSizeLimit() {
+  // Past a file-size limit (ulimit -f) a write would otherwise kill the
+  // process; ignored, the write fails with EFBIG and is reported as such.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 RecordFiles& posixFiles() {
   static PosixFiles files;
@@ -145,7 +183,8 @@ StoredRecord FileStoreBackend::read() {
 void FileStoreBackend::removeLeftoverTmps() {
   // Only the names this backend makes: "<record>.tmp-XXXXXX" (and the
   // "<record>.tmp" of older builds). Files and links go; a folder under
-  // such a name is left alone, since no write ever uses it.
+  // such a name is left alone, since no write ever uses it, and so is a file
+  // that a running copy holds locked while it writes it.
   const std::string base = path_.filename().string() + ".tmp";
   const std::filesystem::path dir = path_.parent_path().empty() ? std::filesystem::path(".") : path_.parent_path();
   std::error_code ec;
@@ -154,9 +193,16 @@ void FileStoreBackend::removeLeftoverTmps() {
     bool ours = name == base || (name.size() == base.size() + 7 && name.compare(0, base.size() + 1, base + "-") == 0);
     if (!ours) continue;
     struct stat st{};
-    if (::lstat(it->path().c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
+    if (::lstat(it->path().c_str(), &st) != 0) continue;
+    if (S_ISLNK(st.st_mode)) {
       ::unlink(it->path().c_str());
+      continue;
     }
+    if (!S_ISREG(st.st_mode)) continue;
+    int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && standsAt(fd, it->path())) ::unlink(it->path().c_str());
+    ::close(fd);
   }
 }
 
@@ -165,7 +211,9 @@ bool FileStoreBackend::write(const std::string& bytes, std::string& error) {
   // older tmp name (a link, a folder, a crash's leftover) is never written
   // through or in the way.
   std::string tmp = path_.string() + ".tmp-XXXXXX";
-  int fd = files_.create(tmp);
+  // Open, and so locked, until it is the record (or the write is given up):
+  // a sweep of another copy on the same folder leaves it alone.
+  const int fd = files_.create(tmp);
   if (fd < 0) {
     error = "cannot create " + tmp + ": " + errnoText();
     return false;
@@ -173,25 +221,24 @@ bool FileStoreBackend::write(const std::string& bytes, std::string& error) {
   tmpPath_ = tmp;
   if (!files_.write(fd, bytes) || !files_.syncFile(fd)) {
     error = "cannot write " + tmp + ": " + errnoText();
+    files_.unlink(tmp);
     files_.close(fd);
-    files_.unlink(tmp);
-    return false;
-  }
-  if (!files_.close(fd)) {
-    error = "cannot write " + tmp + ": " + errnoText();
-    files_.unlink(tmp);
     return false;
   }
   if (beforeRename_ && !beforeRename_()) {
-    // Left as a kill at this point would leave it.
+    // Left as a kill at this point would leave it (its lock gone with it).
+    files_.close(fd);
     error = "interrupted before the record was replaced";
     return false;
   }
   if (!files_.rename(tmp, path_.string())) {
     error = "cannot replace " + path_.string() + ": " + errnoText();
     files_.unlink(tmp);
+    files_.close(fd);
     return false;
   }
+  // The record is in place; its handle only held the lock.
+  files_.close(fd);
   // Tmp files of a run that was killed mid-write are cleared once.
   if (!sweptTmps_) {
     sweptTmps_ = true;
@@ -234,7 +281,36 @@ std::string FileStoreBackend::setAside() {
 }
 
 FileStoreProvider::FileStoreProvider(std::filesystem::path directory, Log& log)
-    : directory_(std::move(directory)), log_(log) {}
+    : directory_(std::move(directory)), log_(log) {
+  keepRunningPastFileSizeLimit();
+}
+
+StoreFolderLock::StoreFolderLock(const std::filesystem::path& dir) {
+  const std::filesystem::path file = dir / kFileName;
+  fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    problem_ = file.string() + " cannot be opened: " + errnoText();
+    return;
+  }
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    problem_ = file.string() + " is not a file";
+  } else if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+    state_ = State::Taken;
+    return;
+  } else if (errno == EWOULDBLOCK) {
+    state_ = State::HeldElsewhere;
+    problem_ = "another copy of the game holds " + file.string();
+  } else {
+    problem_ = file.string() + " cannot be locked: " + errnoText();
+  }
+  ::close(fd_);
+  fd_ = -1;
+}
+
+StoreFolderLock::~StoreFolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 std::unique_ptr<KeyValueStore> FileStoreProvider::open(const std::string& name) {
   if (!isPlainStoreName(name)) {

@@ -32,7 +32,9 @@ RecordFiles& posixFiles();
 // for it, is synced, and is renamed over the record, and then the folder is
 // synced, so the record on disk is always either the old one or the new one.
 // A tmp file left by a crash is never read; the first write of a run
-// deletes it.
+// deletes it. A write holds an advisory lock (flock) on its tmp file until
+// the rename, and the sweep leaves locked ones alone, so two copies of the
+// game on one folder never remove each other's.
 class FileStoreBackend : public StoreBackend {
  public:
   // `log`, when given, gets a line when the folder cannot be synced.
@@ -68,6 +70,36 @@ class FileStoreBackend : public StoreBackend {
   bool sweptTmps_ = false;
 };
 
+// Past a file-size limit a write fails (EFBIG) instead of killing the
+// process with SIGXFSZ. The provider and the log set this up.
+void keepRunningPastFileSizeLimit();
+
+// An advisory lock (flock) on "<dir>/velmora.lock", held for the life of
+// the object: one copy of the game at a time on a store folder.
+class StoreFolderLock {
+ public:
+  static constexpr const char* kFileName = "velmora.lock";
+  enum class State {
+    Taken,
+    HeldElsewhere,  // another copy of the game has the folder
+    Unavailable,    // no lock can be taken there (read-only folder, ...)
+  };
+  explicit StoreFolderLock(const std::filesystem::path& dir);
+  ~StoreFolderLock();
+  StoreFolderLock(const StoreFolderLock&) = delete;
+  StoreFolderLock& operator=(const StoreFolderLock&) = delete;
+
+  State state() const { return state_; }
+  // Why it is not Taken, for a line.
+  const std::string& problem() const { return problem_; }
+
+ private:
+  int fd_ = -1;
+  State state_ = State::Unavailable;
+  std::string problem_;
+};
+
+// Stores as files; constructing one ignores SIGXFSZ (see above).
 class FileStoreProvider : public StoreProvider {
  public:
   FileStoreProvider(std::filesystem::path directory, Log& log);

@@ -17,14 +17,46 @@ struct Mix_Chunk;
 
 namespace velmora::rt {
 
-// Opens http and https addresses with the desktop's browser.
+// Opens http and https addresses with the desktop's browser: `opener`
+// (xdg-open, found on the PATH) is started directly, with no shell and the
+// address as its one argument. What it and the browser print goes to the
+// log, not the game's terminal: poll() (called now and then by the game
+// loop) reads it, line by line, and reaps the opener once it has ended.
+// In the browser build the page opens the address in a new tab instead.
 class SdlBrowser : public Browser {
  public:
-  explicit SdlBrowser(Log& log) : log_(log) {}
+  explicit SdlBrowser(Log& log, std::string opener = "xdg-open") : log_(log), opener_(std::move(opener)) {}
+  ~SdlBrowser() override;
+  SdlBrowser(const SdlBrowser&) = delete;
+  SdlBrowser& operator=(const SdlBrowser&) = delete;
+
   bool open(const std::string& url) override;
+  void poll();
+  // Openers started and not yet reaped.
+  std::size_t running() const { return children_.size(); }
 
  private:
+  struct Child {
+    int pid;
+    int output;          // read end of its stdout and stderr, -1 at its end
+    std::string partial;  // a line not yet ended
+  };
+  bool drain(Child& c);
+
   Log& log_;
+  std::string opener_;
+  std::vector<Child> children_;
+};
+
+// While it lives, libasound's own error printer (its "ALSA lib ..." lines
+// on standard error, when there is no sound device) writes into `log`
+// instead. Does nothing in a build without ALSA.
+class AudioLibraryMessages {
+ public:
+  explicit AudioLibraryMessages(Log& log);
+  ~AudioLibraryMessages();
+  AudioLibraryMessages(const AudioLibraryMessages&) = delete;
+  AudioLibraryMessages& operator=(const AudioLibraryMessages&) = delete;
 };
 
 // Effects and the background loop over SDL2_mixer, played on the game
@@ -97,14 +129,25 @@ class IfaddrsNetworkMonitor : public NetworkMonitor {
   bool lastReadFailed_ = false;
 };
 
+// The most a run writes to its log file.
+inline constexpr std::size_t kMaxLogBytes = 1u << 20;
+
 // Every line is appended to a file with a UTC timestamp, flushed at once so
 // that a crash loses nothing; warnings are marked "warning:" there. The
 // terminal (standard error) stays quiet: it shows each warning once, the
 // first time its text comes, unless `verbose`, when it shows every line as
 // the file has it. Thread-safe.
+//
+// The file is bounded: at start the previous run's file becomes
+// "<path>.1" (replacing the one before), and a run writes at most
+// `maxBytes`, the last of them a line saying that the rest is not kept.
+// Only a regular file is written, opened without blocking and without
+// following a link; anything else at `path` is left alone and the log goes
+// to the terminal only, which one line there says.
 class StderrFileLog : public Log {
  public:
-  explicit StderrFileLog(const std::filesystem::path& path, bool verbose = false, std::FILE* terminal = stderr);
+  explicit StderrFileLog(const std::filesystem::path& path, bool verbose = false, std::FILE* terminal = stderr,
+                         std::size_t maxBytes = kMaxLogBytes);
   ~StderrFileLog() override;
   StderrFileLog(const StderrFileLog&) = delete;
   StderrFileLog& operator=(const StderrFileLog&) = delete;
@@ -114,11 +157,14 @@ class StderrFileLog : public Log {
 
  private:
   void put(std::string_view line, bool warning);
+  void openFile(const std::filesystem::path& path);
 
   std::mutex mutex_;
   std::FILE* file_ = nullptr;
   std::FILE* terminal_;
   bool verbose_;
+  std::size_t maxBytes_;
+  std::size_t written_ = 0;  // bytes in the file
   std::set<std::string, std::less<>> shown_;  // warnings already on the terminal
 };
 

@@ -16,6 +16,22 @@ using Entries = std::vector<std::pair<std::string, StoreValue>>;
 constexpr const char* kFormatTag = "velmora-store";
 constexpr int kFormatVersion = 1;
 
+// The record's own nesting is three levels (the record, its entry list, an
+// entry, an int list's items); anything far deeper is not a record, and
+// nesting without a bound would exhaust the stack wherever the structure is
+// walked recursively.
+constexpr int kMaxRecordDepth = 16;
+
+struct TooDeep {};
+
+// A value for a log line: a number, text or the like as written, a list or
+// an object only by its kind, never walked.
+std::string describe(const json& j) {
+  if (j.is_array()) return "a list";
+  if (j.is_object()) return "an object";
+  return excerpt(j.dump());
+}
+
 const char* typeName(const StoreValue& v) {
   switch (v.index()) {
     case 0: return "number";
@@ -273,7 +289,16 @@ std::optional<Entries> KeyValueStore::decode(const std::string& bytes, std::stri
   }
   json record;
   try {
-    record = json::parse(bytes);
+    record = json::parse(bytes, [](int depth, json::parse_event_t event, json&) {
+      if (depth >= kMaxRecordDepth &&
+          (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start)) {
+        throw TooDeep{};
+      }
+      return true;
+    });
+  } catch (const TooDeep&) {
+    error = "nested deeper than " + std::to_string(kMaxRecordDepth) + " levels";
+    return std::nullopt;
   } catch (const json::exception& e) {
     // The parser quotes the token it stopped at, which can be the whole file.
     error = "not JSON: " + excerpt(e.what(), 160);
@@ -295,14 +320,14 @@ std::optional<Entries> KeyValueStore::decode(const std::string& bytes, std::stri
   }
   if (version->get<std::int64_t>() != kFormatVersion) {
     error = (version->get<std::int64_t>() > kFormatVersion ? "written by a newer version " : "unknown version ") +
-            version->dump();
+            describe(*version);
     return std::nullopt;
   }
   int keyLayout = 0;
   if (auto l = record.find("layout"); l != record.end()) {
     std::optional<std::int32_t> n = jsonToInt(*l);
     if (!n || *n < 1) {
-      error = "bad layout version " + excerpt(l->dump());
+      error = "bad layout version " + describe(*l);
       return std::nullopt;
     }
     keyLayout = *n;

@@ -108,7 +108,8 @@ class KeyValueStore {
   // Text that is not valid UTF-8 is written with U+FFFD for the bad bytes.
   static std::string encode(const std::vector<std::pair<std::string, StoreValue>>& entries, int layout = 0);
   // nullopt when the bytes are not a well-formed record: more than
-  // kMaxRecordBytes, not JSON, another shape, another format tag, a version other than 1, a duplicate key, or
+  // kMaxRecordBytes, not JSON, nested deeper than a record is, another
+  // shape, another format tag, a version other than 1, a duplicate key, or
   // any entry of an unknown type or with a value that does not fit its type.
   static std::optional<std::vector<std::pair<std::string, StoreValue>>> decode(const std::string& bytes,
                                                                                std::string& error,

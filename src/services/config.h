@@ -15,8 +15,13 @@ inline constexpr const char* push_app_id = "00000000-0000-4000-8000-000000000000
 inline constexpr const char* push_sender = "000000000000";
 
 // The maker's web site and the app store. The news feed answers with the
-// URL-encoded variables gtle and gtlea.
-inline constexpr const char* news_feed = "https://velmora.example/myfile.php";
+// URL-encoded variables gtle and gtlea; its address is the build setting
+// VELMORA_NEWS_FEED, empty unless a build names one: with none the news
+// line asks nothing and shows its own line.
+#ifndef VELMORA_NEWS_FEED
+#define VELMORA_NEWS_FEED ""
+#endif
+inline constexpr const char* news_feed = VELMORA_NEWS_FEED;
 inline constexpr const char* game_page_base = "https://velmora.example/game/";
 inline constexpr const char* privacy_page = "https://velmora.example/m/privacy-policy.html";
 inline constexpr const char* developer_page = "https://store.example/developer?id=Velmora+Games&hl=en";

@@ -10,6 +10,7 @@
 #include "runtime/clip.h"
 #include "runtime/runtime.h"
 #include "runtime/services.h"
+#include "services/config.h"
 #include "services/extensions.h"
 #include "sound/sound_board.h"
 
@@ -28,6 +29,9 @@ struct GameContext {
   // The title snow's seed; a fresh one every run when not set. Scripted
   // playthroughs set it, so that their pictures are the same on every run.
   std::optional<std::uint64_t> snowSeed;
+  // The news feed's address (the build's, empty when it has none); the
+  // playtest runner and the tests point it at their fake web.
+  std::string newsFeed = config::news_feed;
   // What plays, and the player's mute choice.
   SoundBoard sound;
 };

@@ -46,24 +46,28 @@ std::optional<std::string> urlVariable(std::string_view body, std::string_view n
 std::string newsTitle(std::string_view raw) {
   std::string_view line = raw.substr(0, raw.find_first_of("\r\n"));
   std::string out;
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    if (c < 0x20 || c == 0x7f) continue;
-    const bool starts = (c & 0xc0) != 0x80;  // not a UTF-8 continuation byte
-    if (starts && ++chars > kMaxNewsTitle) {
-      // Cut at a character boundary, leaving room for the mark.
-      std::size_t keep = out.size();
-      for (int n = 0; n < 3 && keep > 0; ++n) {
-        do --keep;
-        while (keep > 0 && (static_cast<unsigned char>(out[keep]) & 0xc0) == 0x80);
-      }
-      out.resize(keep);
-      return out + "...";
-    }
-    out += static_cast<char>(c);
+  for (char ch : line) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7f) out += ch;
   }
   return out;
+}
+
+std::string shownNewsTitle(std::string_view title) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    const bool starts = (static_cast<unsigned char>(title[i]) & 0xc0) != 0x80;  // not a UTF-8 continuation byte
+    if (starts && ++chars > kMaxNewsTitle) {
+      // Cut at a character boundary, leaving room for the mark.
+      std::size_t keep = i;
+      for (int n = 0; n < 3 && keep > 0; ++n) {
+        do --keep;
+        while (keep > 0 && (static_cast<unsigned char>(title[keep]) & 0xc0) == 0x80);
+      }
+      return std::string(title.substr(0, keep)) + "...";
+    }
+  }
+  return std::string(title);
 }
 
 std::string gamePageAddress(std::string_view base, std::string_view title) {

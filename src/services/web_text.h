@@ -12,11 +12,15 @@ namespace velmora::web {
 // '+' reads as a space and %XX as its byte. Nullopt when absent.
 std::optional<std::string> urlVariable(std::string_view body, std::string_view name);
 
-// A news title as the line shows it: its first line only, without control
-// characters, at most kMaxNewsTitle characters (a longer one is cut and ends
-// in "..."). A character cut in two (bad UTF-8) is not split further.
-inline constexpr std::size_t kMaxNewsTitle = 80;
+// A news title as received: its first line only, without control
+// characters. Its length is bounded by the feed answer's.
 std::string newsTitle(std::string_view raw);
+
+// A title as the line shows it: at most kMaxNewsTitle characters (a longer
+// one is cut and ends in "..."). A character cut in two (bad UTF-8) is not
+// split further.
+inline constexpr std::size_t kMaxNewsTitle = 80;
+std::string shownNewsTitle(std::string_view title);
 
 // The game page of a news title: `base`, the title with every space
 // replaced by '-', then ".html". The title comes from the network, so every

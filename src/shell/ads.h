@@ -231,6 +231,10 @@ class Ads : public InventoryRoot {
   // The step the last tip told of, and how much of it was told (1..3).
   const void* tipStep_ = nullptr;
   int tipStage_ = 0;
+  bool toldNoAds_ = false;  // the missing ad extension has been logged
+  // Set once the feed's failure has been logged for this entry to "main":
+  // its two requests fail alike, and one line says so.
+  std::shared_ptr<bool> newsFailureTold_ = std::make_shared<bool>(false);
 };
 
 // The root of the tree a clip is in, as the game shell; null when the clip

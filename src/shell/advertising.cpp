@@ -1,6 +1,7 @@
 // Banner, interstitial and video ads, the ad-break countdown and the
 // connectivity gate.
 #include <string>
+#include <utility>
 
 #include "services/config.h"
 #include "shell/break_clips.h"
@@ -13,12 +14,12 @@ namespace {
 const char* const kNoAds = "ads: the banner-and-interstitial extension is not supported on this device";
 }
 
-// The ad extension when this device supports it; otherwise null, with the
-// diagnostic line every banner and interstitial call writes then.
+// The ad extension when this device supports it; otherwise null, with a
+// diagnostic line the first time a banner or interstitial call meets that.
 AdExtension* Ads::supportedAds() {
   AdExtension* ext = game_.extensions.ads;
   if (!ext || !ext->isSupported()) {
-    log().write(kNoAds);
+    if (!std::exchange(toldNoAds_, true)) log().write(kNoAds);
     return nullptr;
   }
   return ext;

@@ -94,7 +94,13 @@ std::vector<Row> rows() {
        },
        Fate::SetAside, "larger than 262144 bytes"},
       {"deeply nested", [](auto&, auto& rec) { put(rec, std::string(200000, '[')); }, Fate::SetAside,
-       "unreadable record (not JSON"},
+       "unreadable record (nested deeper than"},
+      {"deeply nested layout",
+       [](auto&, auto& rec) {
+         put(rec, R"({"format":"velmora-store","version":1,"layout":)" + std::string(120000, '[') +
+                      std::string(120000, ']') + R"(,"entries":[]})");
+       },
+       Fate::SetAside, "nested deeper than"},
       {"one long bad token",
        [](auto&, auto& rec) {
          put(rec, R"({"format":"velmora-store","version":1,"entries":[{"key":")" + std::string(200000, 'k'));
@@ -306,12 +312,17 @@ void play(const Row& row, const fs::path& dir) {
 TEST(DamagedStore, TheGameStartsCleanSaysWhatItFoundAndSavesAgain) {
   for (const Row& row : rows()) {
     SCOPED_TRACE(row.what);
-    const fs::path dir = freshTestDir("damaged_store") / std::string(row.what);
+    // Root reads any file, so such a case runs in a child as "nobody", in a
+    // folder that user can reach and owns (and so could move the record,
+    // and must not).
+    const bool asNobody = row.needsNonRoot && ::geteuid() == 0;
+    const fs::path scratch = asNobody ? sharedScratchDir("damaged-store") : fs::path();
+    const fs::path dir = asNobody ? scratch / "store" : freshTestDir("damaged_store") / std::string(row.what);
     fs::create_directories(dir);
     row.arrange(dir, dir / "velmora15.json");
     if (::testing::Test::HasFatalFailure()) return;
     const fs::path rec = dir / "velmora15.json";
-    if (!row.needsNonRoot || ::geteuid() != 0) {
+    if (!asNobody) {
       play(row, dir);
       if (row.fate == Fate::LeftInPlace) {
         fs::permissions(rec, fs::perms::owner_read);
@@ -319,28 +330,18 @@ TEST(DamagedStore, TheGameStartsCleanSaysWhatItFoundAndSavesAgain) {
       }
       continue;
     }
-    // Root reads any file, so the case runs in a child as "nobody", which
-    // owns the folder (and so could move the record, and must not).
-    const uid_t nobody = 65534;
-    ASSERT_EQ(::chown(dir.c_str(), nobody, nobody), 0);
-    ::fflush(nullptr);
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(3);
-      play(row, dir);
-      ::fflush(nullptr);
-      ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
+    const AsNobody ran = runAsNobody(dir, [&] { play(row, dir); });
+    if (ran == AsNobody::CannotDropRoot || ran == AsNobody::CannotReach) {
+      std::cout << "[  SKIPPED ROW ] " << row.what << ": "
+                << (ran == AsNobody::CannotDropRoot ? "cannot drop root privileges here"
+                                                    : "\"nobody\" cannot reach " + dir.string())
+                << "\n";
+    } else {
+      EXPECT_EQ(ran, AsNobody::Passed) << "the case failed as \"nobody\" (its failures are printed above)";
+      EXPECT_EQ(slurp(rec), savedGame()) << "the kept record is as it was";
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 3) {
-      std::cout << "[  SKIPPED ROW ] " << row.what << ": cannot drop root privileges here\n";
-      continue;
-    }
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the case failed as \"nobody\" (its failures are printed above)";
-    EXPECT_EQ(slurp(rec), savedGame()) << "the kept record is as it was";
+    fs::remove_all(scratch);
   }
 }
 

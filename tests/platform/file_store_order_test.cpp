@@ -1,7 +1,8 @@
 // The order of a record write's file-system calls, seen through a double
 // that records them and can fail any one: the new bytes are written and
-// synced before the rename, and the folder is synced after it; a failure
-// before the rename leaves the old record as it was and no tmp file.
+// synced before the rename, the tmp file stays open (and so locked) until
+// the rename is done, and the folder is synced after it; a failure before
+// the rename leaves the old record as it was and no tmp file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,7 +68,7 @@ TEST(FileStoreOrder, AWriteSyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
   FileStoreBackend backend(dir / "velmora15.json", nullptr, files);
   std::string error;
   ASSERT_TRUE(backend.write("new", error)) << error;
-  EXPECT_EQ(files.calls, (std::vector<std::string>{"create", "write", "sync file", "close", "rename", "sync folder"}));
+  EXPECT_EQ(files.calls, (std::vector<std::string>{"create", "write", "sync file", "rename", "close", "sync folder"}));
   EXPECT_EQ(velmora::test::slurp(dir / "velmora15.json"), "new");
 }
 
@@ -78,10 +79,9 @@ TEST(FileStoreOrder, AFailureAtEachStepBeforeTheRenameLeavesTheOldRecord) {
   };
   const Case cases[] = {
       {"create", {"create"}},
-      {"write", {"create", "write", "close", "unlink"}},
-      {"sync file", {"create", "write", "sync file", "close", "unlink"}},
-      {"close", {"create", "write", "sync file", "close", "unlink"}},
-      {"rename", {"create", "write", "sync file", "close", "rename", "unlink"}},
+      {"write", {"create", "write", "unlink", "close"}},
+      {"sync file", {"create", "write", "sync file", "unlink", "close"}},
+      {"rename", {"create", "write", "sync file", "rename", "unlink", "close"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failing);
@@ -102,20 +102,25 @@ TEST(FileStoreOrder, AFailureAtEachStepBeforeTheRenameLeavesTheOldRecord) {
 }
 
 // Once the rename is done the new record is the one on disk, whatever the
-// folder sync says; the failure is logged, since the record might not
-// survive a power cut yet.
-TEST(FileStoreOrder, AFailedFolderSyncAfterTheRenameIsLogged) {
-  const fs::path dir = velmora::test::freshTestDir("file_store_order");
-  const fs::path record = dir / "velmora15.json";
-  velmora::test::spit(record, "old");
-  RecordingFiles files;
-  files.failing = "sync folder";
-  MemoryLog log;
-  FileStoreBackend backend(record, &log, files);
-  std::string error;
-  EXPECT_TRUE(backend.write("new", error)) << error;
-  EXPECT_EQ(velmora::test::slurp(record), "new");
-  EXPECT_TRUE(log.contains("cannot sync folder")) << testing::PrintToString(log.lines());
+// close of the tmp handle or the folder sync says; a failed folder sync is
+// logged, since the record might not survive a power cut yet.
+TEST(FileStoreOrder, AFailureAfterTheRenameLeavesTheNewRecord) {
+  for (const char* failing : {"close", "sync folder"}) {
+    SCOPED_TRACE(failing);
+    const fs::path dir = velmora::test::freshTestDir("file_store_order");
+    const fs::path record = dir / "velmora15.json";
+    velmora::test::spit(record, "old");
+    RecordingFiles files;
+    files.failing = failing;
+    MemoryLog log;
+    FileStoreBackend backend(record, &log, files);
+    std::string error;
+    EXPECT_TRUE(backend.write("new", error)) << error;
+    EXPECT_EQ(velmora::test::slurp(record), "new");
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"velmora15.json"});
+    EXPECT_EQ(log.contains("cannot sync folder"), std::string(failing) == "sync folder")
+        << testing::PrintToString(log.lines());
+  }
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 
 #include "test_files.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <stdexcept>
@@ -185,6 +190,67 @@ TEST_F(FileStoreTest, ProviderRefusesNamesThatAreNotPlain) {
   }
   EXPECT_FALSE(fs::exists(dir / "escape.json"));
   EXPECT_FALSE(fs::exists(dir / "stores"));
+}
+
+// Two copies of the game on one folder: the second's first write sweeps
+// leftover tmp files while the first is between writing its tmp file and
+// putting it in place. The first one's file is not swept, and both saves
+// land; a leftover of a killed write is still swept.
+TEST_F(FileStoreTest, ASweepLeavesAnotherCopysTmpFileAlone) {
+  spit(record.string() + ".tmp-killed", "{half a rec");
+  FileStoreBackend first(record), second(record);
+  std::string error, secondError;
+  bool secondSaved = false;
+  first.setBeforeRename([&] {
+    secondSaved = second.write("second", secondError);
+    return true;
+  });
+  EXPECT_TRUE(first.write("first", error)) << error;
+  EXPECT_TRUE(secondSaved) << secondError;
+  EXPECT_EQ(bytesOf(first), "first");
+  EXPECT_EQ(filesInDir(), std::vector<std::string>{"velmora15.json"});
+}
+
+// One copy of the game at a time on a folder; the next may take it once the
+// first has let go.
+TEST_F(FileStoreTest, OneCopyAtATimeHoldsTheFolder) {
+  using State = StoreFolderLock::State;
+  {
+    StoreFolderLock first(dir);
+    EXPECT_EQ(first.state(), State::Taken) << first.problem();
+    StoreFolderLock second(dir);
+    EXPECT_EQ(second.state(), State::HeldElsewhere);
+    EXPECT_NE(second.problem().find("velmora.lock"), std::string::npos) << second.problem();
+  }
+  StoreFolderLock again(dir);
+  EXPECT_EQ(again.state(), State::Taken) << again.problem();
+  StoreFolderLock nowhere(dir / "missing");
+  EXPECT_EQ(nowhere.state(), State::Unavailable);
+}
+
+// Past a file-size limit a save fails and says so, the old record stays and
+// the process goes on (it is not killed by SIGXFSZ).
+TEST_F(FileStoreTest, AFileSizeLimitFailsTheSaveAndKeepsTheOldRecord) {
+  FileStoreProvider provider(dir, log);
+  auto store = provider.open("velmora15");
+  store->set("lastFrame", std::int32_t{4});
+  ASSERT_TRUE(store->flush());
+  const std::string old = slurp(record);
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    struct rlimit limit{4096, 4096};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+    store->set("big", std::string(20000, 'x'));
+    const bool saved = store->flush();
+    ::_exit(!saved && log.contains("File too large") ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not fail with \"File too large\" in the log";
+  EXPECT_EQ(slurp(record), old);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef VELMORA_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+#include <fcntl.h>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <ifaddrs.h>
@@ -14,12 +18,18 @@
 #include <regex>
 
 #include "runtime/fakes.h"
+#include "test_files.h"
 #include "wav.h"
 
 namespace velmora::rt {
 namespace {
 
 namespace fs = std::filesystem;
+using test::AsNobody;
+using test::runAsNobody;
+using test::sharedScratchDir;
+using test::slurp;
+using test::spit;
 
 // A hand-made getifaddrs() list.
 class IfaddrsList {
@@ -123,6 +133,62 @@ TEST(SdlBrowser, RefusesNonWebAddressesWithALine) {
     EXPECT_TRUE(log.contains("refused")) << url;
   }
 }
+
+// The opener is started with the address as its one argument, no shell
+// between (so nothing in the address runs), and what it prints lands in the
+// log, never on the game's terminal.
+TEST(SdlBrowser, StartsTheOpenerWithoutAShellAndLogsWhatItPrints) {
+  const fs::path dir = test::freshTestDir("browser");
+  const fs::path opener = dir / "opener";
+  spit(opener, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args\"\necho \"opening $1\"\necho 'Gtk-WARNING: no display' >&2\nexit 3\n");
+  fs::permissions(opener, fs::perms::owner_all);
+  MemoryLog log;
+  SdlBrowser browser(log, opener.string());
+  const std::string url = "https://x.example/a?b=1&c=$(touch${IFS}pwned);d='e'";
+  ASSERT_TRUE(browser.open(url));
+  for (int i = 0; i < 500 && browser.running() > 0; ++i) {
+    browser.poll();
+    ::usleep(10000);
+  }
+  EXPECT_EQ(browser.running(), 0u) << "the opener is reaped";
+  EXPECT_EQ(slurp(opener.string() + ".args"), "1\n" + url + "\n");
+  EXPECT_FALSE(fs::exists(dir / "pwned"));
+  EXPECT_FALSE(fs::exists("pwned"));
+  EXPECT_TRUE(log.contains("browser: opening " + url)) << testing::PrintToString(log.lines());
+  EXPECT_TRUE(log.contains("browser: Gtk-WARNING: no display"));
+  EXPECT_TRUE(log.contains("ended with status 3"));
+
+  log.clear();
+  SdlBrowser missing(log, (dir / "no-such-opener").string());
+  EXPECT_FALSE(missing.open("https://x.example/"));
+  EXPECT_TRUE(log.contains("cannot open https://x.example/")) << testing::PrintToString(log.lines());
+}
+
+#ifdef VELMORA_HAVE_ALSA
+// libasound's complaints (here about a device that does not exist) go to the
+// log while the routing lives, not to standard error.
+TEST(AudioLibraryMessages, AlsaErrorsGoToTheLog) {
+  const fs::path caught = test::freshTestDir("alsa") / "stderr";
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  const int file = ::open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(file, 0);
+  ::dup2(file, 2);
+  MemoryLog log;
+  {
+    AudioLibraryMessages routed(log);
+    snd_pcm_t* pcm = nullptr;
+    EXPECT_LT(snd_pcm_open(&pcm, "velmora_no_such_device", SND_PCM_STREAM_PLAYBACK, 0), 0);
+  }
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  ::close(file);
+  EXPECT_TRUE(log.contains("sound: ALSA ")) << testing::PrintToString(log.lines());
+  EXPECT_TRUE(log.contains("velmora_no_such_device"));
+  EXPECT_EQ(slurp(caught), "");
+}
+#endif
 
 class SdlSubsystem : public ::testing::Test {
  protected:
@@ -232,11 +298,23 @@ TEST(StderrFileLog, AppendsTimestampedLines) {
     StderrFileLog log(file);
     log.write("second line");
   }
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_NE(lines[1].find(" second line"), std::string::npos);
+  {
+    StderrFileLog log(file);
+    log.write("third line");
+  }
+  // Each run starts its own file; the run before is kept in ".1", and
+  // nothing older.
+  auto linesOf = [](const fs::path& p) {
+    std::ifstream in(p);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l.substr(l.find(' ') + 1));
+    return lines;
+  };
+  EXPECT_EQ(linesOf(file), std::vector<std::string>{"third line"});
+  EXPECT_EQ(linesOf(dir / "velmora.log.1"), std::vector<std::string>{"second line"});
+  std::size_t files = 0;
+  for (const auto& e : fs::directory_iterator(dir)) files += e.path().filename().string().rfind("velmora.log", 0) == 0;
+  EXPECT_EQ(files, 2u);
 }
 
 std::vector<std::string> readLines(std::FILE* f) {
@@ -286,6 +364,94 @@ TEST(StderrFileLog, TerminalShowsWarningsOnceAndVerboseShowsAll) {
     ASSERT_EQ(kept.size(), 5u);
     EXPECT_NE(kept[2].find("Z rating: not supported"), std::string::npos) << kept[2];
     EXPECT_NE(kept[3].find("Z warning: news: the news feed did not answer"), std::string::npos) << kept[3];
+  }
+}
+
+// What stands at the log's path, as a planted or damaged folder may hold it:
+// the log never blocks, never writes through a link, never grows past its
+// bound, and when it cannot write a file it says so once on the terminal and
+// goes on there.
+TEST(StderrFileLog, OnlyABoundedRegularFileIsWritten) {
+  static constexpr std::size_t kMax = 4096;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& dir, const fs::path& file)> arrange;
+    const char* terminalSays;  // the one line on the terminal; null: none
+    std::function<void(const fs::path& dir, const fs::path& file)> check;
+    bool asNobody = false;
+  };
+  const std::vector<Case> cases = {
+      {"FIFO", [](auto&, auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "velmora.log is a FIFO",
+       [](auto&, auto& file) { EXPECT_TRUE(fs::is_fifo(file)); }},
+      {"link",
+       [](auto& dir, auto& file) {
+         spit(dir / "victim", "precious");
+         fs::create_symlink(dir / "victim", file);
+       },
+       "velmora.log is a link",
+       [](auto& dir, auto& file) {
+         EXPECT_EQ(slurp(dir / "victim"), "precious");
+         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+       }},
+      {"directory", [](auto&, auto& file) { fs::create_directory(file); }, "velmora.log is a folder",
+       [](auto&, auto& file) { EXPECT_TRUE(fs::is_directory(file)); }},
+      {"oversized", [](auto&, auto& file) { spit(file, std::string(3 * kMax, 'x') + "\n"); }, nullptr,
+       [](auto& dir, auto& file) {
+         std::string kept = slurp(file);
+         EXPECT_LE(kept.size(), kMax);
+         EXPECT_NE(kept.find("line 0\n"), std::string::npos);
+         EXPECT_NE(kept.find("the rest of this run's lines are not kept"), std::string::npos);
+         EXPECT_EQ(kept.find("line 999"), std::string::npos);
+         EXPECT_LE(fs::file_size(dir / "velmora.log.1"), kMax) << "the planted file is cut to the bound";
+       }},
+      {"unwritable",
+       [](auto&, auto& file) {
+         spit(file, "kept\n");
+         fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
+       "velmora.log cannot be written (Permission denied)",
+       [](auto&, auto& file) { EXPECT_EQ(slurp(file), "kept\n"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool asNobody = c.asNobody && ::geteuid() == 0;
+    const fs::path scratch = sharedScratchDir("log");
+    ASSERT_FALSE(scratch.empty());
+    const fs::path file = scratch / "velmora.log";
+    c.arrange(scratch, file);
+    auto run = [&] {
+      std::FILE* terminal = std::tmpfile();
+      ASSERT_NE(terminal, nullptr);
+      {
+        StderrFileLog log(file, false, terminal, kMax);
+        for (int i = 0; i < 1000; ++i) log.write("line " + std::to_string(i));
+        log.warn("news: the news feed did not answer");
+      }
+      std::vector<std::string> shown = readLines(terminal);
+      std::fclose(terminal);
+      std::vector<std::string> expected;
+      if (c.terminalSays) {
+        expected.push_back("velmora: warning: log: " + scratch.string() + "/" + c.terminalSays +
+                           ", so it is left alone; the log goes to the terminal only");
+      } else {
+        expected.push_back("velmora: warning: log: the file holds 4096 bytes at most; the rest of this run's lines "
+                           "are not kept");
+      }
+      expected.push_back("velmora: warning: news: the news feed did not answer");
+      EXPECT_EQ(shown, expected);
+    };
+    if (asNobody) {
+      const AsNobody ran = runAsNobody(scratch, run);
+      if (ran == AsNobody::CannotDropRoot || ran == AsNobody::CannotReach) {
+        std::cout << "[  SKIPPED ROW ] " << c.what << ": cannot run as \"nobody\" here\n";
+      } else {
+        EXPECT_EQ(ran, AsNobody::Passed) << "the case failed as \"nobody\" (its failures are printed above)";
+      }
+    } else {
+      run();
+    }
+    c.check(scratch, file);
+    fs::remove_all(scratch);
   }
 }
 

@@ -46,7 +46,11 @@ TEST(WebText, NewsTitleIsOneLineOfBoundedLength) {
       {std::string(5'000'000, 'W'), std::string(77, 'W') + "..."},
       {manyE, cutE + "..."},
   };
-  for (const Case& c : cases) EXPECT_EQ(web::newsTitle(c.raw), c.shown) << c.raw.substr(0, 40);
+  for (const Case& c : cases) {
+    EXPECT_EQ(web::shownNewsTitle(web::newsTitle(c.raw)), c.shown) << c.raw.substr(0, 40);
+  }
+  // Received titles keep their length; only what is shown is cut.
+  EXPECT_EQ(web::newsTitle(std::string(300, 'W') + "\nrest"), std::string(300, 'W'));
 }
 
 TEST(WebText, GamePageAddressKeepsTheTitleInsideThePage) {

@@ -88,6 +88,9 @@ World::World(const std::string& storeDir)
   // The architecture is read when the root is made.
   fakes.lifecycle.setArchitecture("ARM");
   host.context().snowSeed = 1;
+  // Scripts answer for the feed with `web ADDRESS ...` on the fake web,
+  // whatever feed (if any) this build has.
+  host.context().newsFeed = kScriptNewsFeed;
   host.start();
 }
 World::~World() = default;

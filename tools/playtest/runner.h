@@ -18,6 +18,10 @@
 
 namespace velmora::playtest {
 
+// The news feed's address in every scripted game: scripts answer it with
+// `web ADDRESS "BODY"|fail`.
+inline constexpr const char* kScriptNewsFeed = "https://velmora.example/myfile.php";
+
 // One game instance on fakes. With a store folder the save store is the
 // app's own file store in that folder instead of the fake in-memory disk.
 // The platform reports the architecture "ARM", where the game reacts to

@@ -78,6 +78,26 @@ run(ENV SDL_VIDEODRIVER=dummy COMMAND ${APP})
 expect_rc(1)
 expect_has("dummy: chosen by SDL_VIDEODRIVER")
 
+# A second copy on a store folder that a running copy holds (here flock(1)
+# holds its lock file) says so in one line and exits 1, before the display
+# is even tried, leaving the folder's log alone.
+find_program(FLOCK flock)
+if(FLOCK)
+  file(MAKE_DIRECTORY ${WORK}/held)
+  file(WRITE ${WORK}/held/velmora.log "the running copy's line\n")
+  run(ENV --unset=DISPLAY --unset=XDG_RUNTIME_DIR --unset=SDL_VIDEODRIVER --unset=WAYLAND_DISPLAY
+      COMMAND ${FLOCK} ${WORK}/held/velmora.lock ${APP} --store ${WORK}/held)
+  expect_rc(1)
+  expect_has("the game is already open on ${WORK}/held")
+  expect_lacks("no display")
+  file(READ ${WORK}/held/velmora.log kept)
+  if(NOT kept STREQUAL "the running copy's line\n" OR EXISTS ${WORK}/held/velmora.log.1)
+    message(FATAL_ERROR "the second copy touched the running copy's log")
+  endif()
+else()
+  message("SKIP: no flock(1) to hold a store folder with")
+endif()
+
 # The install tree holds the program, the runner, the game's files, the
 # desktop entry and the icon.
 set(prefix ${WORK}/prefix)
