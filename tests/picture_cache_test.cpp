@@ -280,6 +280,29 @@ TEST_F(PictureCacheTest, StillArtUnderWhatChangesIsOneOpaquePicture) {
   }
 }
 
+// The backdrop and the changing clip share a parent under the root (a sky
+// under the snow): the backdrop still goes into the root's opaque picture.
+TEST_F(PictureCacheTest, StillArtAtTheBottomOfAChangingClipJoinsThePictureUnderIt) {
+  auto group = Clip::create<Clip>();
+  group->addChild(root->removeChild(root->children()[0].get()));  // the backdrop
+  group->addChild(root->removeChild(a));
+  root->addChildAt(group, 0);  // b, glowing, stays on top
+  NotedBitmaps noted(two.cached.renderer());
+  for (int frame = 0; frame < 80; ++frame) {
+    a->setColor(Color{static_cast<std::uint8_t>(frame * 3), 90, 160, 255});
+    two.cache.renderStage(stage, noted);
+    PixelDataPtr shown = two.cached.snapshot();
+    Diff d = compare(*two.plain(stage), *shown, 3);
+    EXPECT_EQ(d.over, 0) << "frame " << frame << ": worst " << d.worst;
+  }
+  EXPECT_EQ(two.cache.stats().made, 0);
+  EXPECT_EQ(two.cache.stats().shown, 2) << "the backdrop, and the glowing clip over the changing one";
+  ASSERT_FALSE(noted.bitmaps.empty());
+  const PixelData& under = *noted.bitmaps.front();
+  EXPECT_EQ(under.width(), kW);
+  EXPECT_TRUE(opaque(under));
+}
+
 TEST_F(PictureCacheTest, StageKeyChangesExactlyWhenSomethingDrawnChanges) {
   std::uint64_t k = two.cache.stageKey(stage);
   EXPECT_EQ(k, two.cache.stageKey(stage));

@@ -100,14 +100,26 @@ std::uint64_t PictureCache::keyOf(const Clip& c) {
   // The base runs while children hold still, in drawing order.
   std::uint64_t base = hashMix(own, 0xba5e);
   std::size_t baseKids = 0;
-  bool still = true;
+  const Clip* stop = nullptr;  // the first child that did not hold still
   for (const auto& k : c.children()) {
     if (!k->visible) continue;
     std::uint64_t kk = keyOf(*k);
     h = hashDouble(hashMatrix(hashMix(h, kk), k->localMatrix()), k->alpha);
-    if (still) {
-      still = settled(nodes_[k.get()].tree);
-      if (still) base = hashDouble(hashMatrix(hashMix(base, kk), k->localMatrix()), k->alpha), ++baseKids;
+    if (stop) continue;
+    if (settled(nodes_[k.get()].tree)) {
+      base = hashDouble(hashMatrix(hashMix(base, kk), k->localMatrix()), k->alpha), ++baseKids;
+    } else {
+      stop = k.get();
+    }
+  }
+  // What holds still at the bottom of that child (a sky under the snow)
+  // goes into the base too, unless the child's filters must see it whole.
+  bool partial = false;
+  if (stop && stop->filters.empty()) {
+    const Node& s = nodes_[stop];
+    if (s.deep) {
+      partial = true;
+      base = hashDouble(hashMatrix(hashMix(base, s.baseKey), stop->localMatrix()), stop->alpha);
     }
   }
   // `nodes_` may have grown meanwhile: look the node up again.
@@ -121,6 +133,8 @@ std::uint64_t PictureCache::keyOf(const Clip& c) {
   m.ownKey = own;
   m.baseKey = base;
   m.baseKids = baseKids;
+  m.partial = partial;
+  m.deep = (baseKids > 0 || partial) && settled(m.own);
   m.seen = frame_;
   return h;
 }
@@ -156,10 +170,17 @@ Rect PictureCache::pixelBounds(const Clip& c, std::size_t kids, const Matrix& px
       r = r.united(px.mapRect(commandBounds(cmd)));
     }
   }
+  const Node* base = kids == kBase ? &nodes_.at(&c) : nullptr;
+  std::size_t whole = base ? base->baseKids : kids;
   for (const auto& k : c.children()) {
     if (!k->visible) continue;
-    if (kids-- == 0) break;
-    r = r.united(pixelBounds(*k, kAll, px * k->localMatrix()));
+    if (whole > 0) {
+      --whole;
+      r = r.united(pixelBounds(*k, kAll, px * k->localMatrix()));
+    } else {
+      if (base && base->partial) r = r.united(pixelBounds(*k, kBase, px * k->localMatrix()));
+      break;
+    }
   }
   r = r.inflated(2);  // edges the rasteriser rounds outwards
   if (!c.filters.empty() && !r.empty) {
@@ -233,18 +254,10 @@ bool PictureCache::make(Picture& pic, std::uint64_t key, const Clip& c, std::siz
   }
   Matrix at = Matrix::translate(-x0, -y0) * px;
   raster_.render(*pic.pixels, [&](Renderer& r) {
-    if (kids == kAll) {
-      drawClipTree(c, r, at, alpha, sx_, sy_);
-      return;
-    }
     // Own art or a base: drawn inside the clip's filters, which the frame applies.
-    drawOwn(c, r, at, alpha);
-    std::size_t left = kids;
-    for (const auto& k : c.children()) {
-      if (!k->visible) continue;
-      if (left-- == 0) break;
-      drawClipTree(*k, r, at * k->localMatrix(), alpha * k->alpha, sx_, sy_);
-    }
+    if (kids == kAll) drawClipTree(c, r, at, alpha, sx_, sy_);
+    else if (kids == kBase) drawBase(c, r, at, alpha);
+    else drawOwn(c, r, at, alpha);
   });
   if (bottom) makeOpaque(*pic.pixels);
   pic.clipped = x0 > b.x || y0 > b.y || x1 < b.right() || y1 < b.bottom();
@@ -259,6 +272,22 @@ bool PictureCache::make(Picture& pic, std::uint64_t key, const Clip& c, std::siz
   pic.bottom = bottom;
   ++stats_.made;
   return true;
+}
+
+void PictureCache::drawBase(const Clip& c, Renderer& r, const Matrix& m, double a) const {
+  drawOwn(c, r, m, a);
+  const Node& n = nodes_.at(&c);
+  std::size_t whole = n.baseKids;
+  for (const auto& k : c.children()) {
+    if (!k->visible) continue;
+    if (whole > 0) {
+      --whole;
+      drawClipTree(*k, r, m * k->localMatrix(), a * k->alpha, sx_, sy_);
+    } else {
+      if (n.partial) drawBase(*k, r, m * k->localMatrix(), a * k->alpha);
+      break;
+    }
+  }
 }
 
 void PictureCache::show(Picture& pic, std::uint64_t key, const Clip& c, std::size_t kids, Renderer& r,
@@ -306,10 +335,11 @@ void PictureCache::show(Picture& pic, std::uint64_t key, const Clip& c, std::siz
   r.draw(BitmapCmd{pic.pixels, Rect::of(0, 0, p.width(), p.height()), false}, place, a / pic.alpha);
 }
 
-void PictureCache::visit(const Clip& c, Renderer& r, const Matrix& m, double a) {
+void PictureCache::visit(const Clip& c, Renderer& r, const Matrix& m, double a, bool baseShown) {
   if (!(a > 0)) return;  // draws nothing at all
   Node& n = nodes_[&c];
-  if (n.tree.held >= n.tree.needed && (worthAPicture(c) || !c.children().empty()) && roomFor(n.treePic)) {
+  if (!baseShown && n.tree.held >= n.tree.needed && (worthAPicture(c) || !c.children().empty()) &&
+      roomFor(n.treePic)) {
     show(n.treePic, n.key, c, kAll, r, m, a);
     return;
   }
@@ -317,23 +347,31 @@ void PictureCache::visit(const Clip& c, Renderer& r, const Matrix& m, double a) 
   if (group) r.beginGroup(c.filters);
   // A base is worth it when it holds more than one piece of art, or, at the
   // bottom of the stage, any: there it is opaque and copied without blending.
-  const std::size_t pieces = n.baseKids + (c.art().isEmpty() && c.graphics().isEmpty() ? 0 : 1);
-  std::size_t skip = 0;
-  if (n.baseKids > 0 && pieces >= (&c == bottom_ ? 1u : 2u) && n.base.held >= n.base.needed && roomFor(n.basePic)) {
-    show(n.basePic, n.baseKey, c, n.baseKids, r, m, a);
-    skip = n.baseKids;
+  const std::size_t pieces =
+      n.baseKids + (n.partial ? 1 : 0) + (c.art().isEmpty() && c.graphics().isEmpty() ? 0 : 1);
+  if (baseShown) {
+    // Drawn in the parent's base.
+  } else if ((n.baseKids > 0 || n.partial) && pieces >= (&c == bottom_ ? 1u : 2u) &&
+             n.base.held >= n.base.needed && roomFor(n.basePic)) {
+    show(n.basePic, n.baseKey, c, kBase, r, m, a);
+    baseShown = true;
   } else if (n.own.held >= n.own.needed && worthAPicture(c) && roomFor(n.ownPic)) {
     show(n.ownPic, n.ownKey, c, 0, r, m, a);
   } else {
     drawOwn(c, r, m, a);
   }
+  // What the base holds: the own art, the first children whole and the
+  // bottom of the one after them.
+  std::size_t skip = baseShown ? n.baseKids : 0;
+  bool partial = baseShown && n.partial;
   for (const auto& k : c.children()) {
     if (!k->visible) continue;
     if (skip > 0) {
       --skip;
       continue;
     }
-    visit(*k, r, m * k->localMatrix(), a * k->alpha);
+    visit(*k, r, m * k->localMatrix(), a * k->alpha, partial);
+    partial = false;
   }
   if (group) r.endGroup();
 }

@@ -99,14 +99,19 @@ class PictureCache {
       int gap = 0;    // how long it held before its last change
     } tree, own, base;
     Picture treePic, ownPic, basePic;
-    // The base: the own art and the first `baseKids` visible children,
-    // which held still; its key covers them and their places.
+    // The base: the own art, the first `baseKids` visible children, which
+    // held still, and when `partial` the base of the child after them; its
+    // key covers them and their places. `deep`: a base that held still, own
+    // art included, which a parent's base may take in.
     std::uint64_t baseKey = 0;
     std::size_t baseKids = 0;
+    bool partial = false;
+    bool deep = false;
   };
   // What a picture holds: the clip's own art and its first `kids` visible
-  // children (kAll: the whole subtree).
+  // children; kAll: the whole subtree; kBase: the clip's base.
   static constexpr std::size_t kAll = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kBase = kAll - 1;
   static void step(Node::Run& run, Picture& pic, bool same);
   // Held still for a while, and for twice as long as it last held between
   // changes (up to 64 frames): a clock that changes once a second never is.
@@ -114,7 +119,9 @@ class PictureCache {
 
   std::uint64_t keyOf(const Clip& c);
   std::uint64_t pureKey(const Clip& c) const;
-  void visit(const Clip& c, Renderer& r, const Matrix& m, double a);
+  // With `baseShown`, the clip's base was drawn as part of its parent's.
+  void visit(const Clip& c, Renderer& r, const Matrix& m, double a, bool baseShown = false);
+  void drawBase(const Clip& c, Renderer& r, const Matrix& m, double a) const;
   // Draws `c` (its own art and first `kids` children) from `pic`, making it
   // when needed.
   void show(Picture& pic, std::uint64_t key, const Clip& c, std::size_t kids, Renderer& r, const Matrix& m,
