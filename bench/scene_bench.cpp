@@ -4,16 +4,24 @@
 //
 // BM_SceneFrame draws through the picture cache, BM_SceneFrame_Uncached the
 // same frames with the cache switched off; both include the game's frame
-// tick, after four seconds on the screen. `made` is pictures rasterised per
+// tick, after ten seconds on the screen. `made` is pictures rasterised per
 // frame, `pictures` and `picture_MiB` what the cache holds. `budget` is the share of the 33.3 ms a frame has at 30 fps.
 // BM_IdleFrame is what the window app spends on a frame in which nothing
 // changed: the tick and the check that finds the stage as last shown;
 // `redrawn` is the share of frames that did need drawing.
+// BM_TitleFrame is the title with its snow falling between two cross-fades
+// of its background pictures (150 frames from 12.5 s on the screen);
+// BM_SceneFrame/title runs on through whatever fades come.
+// BM_FrameCopy is the least a software renderer does for a frame: one
+// 800 x 480 picture of 32-bit pixels copied with memcpy; the frames are
+// read as multiples of it.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/software_canvas.h"
 #include "runner.h"
@@ -65,15 +73,15 @@ void flush(rt::SoftwareCanvas& canvas) {
   canvas.readInto(one);  // the software renderer queues work until it is read
 }
 
-void sceneFrame(benchmark::State& state, const std::string& name, bool cached) {
+void sceneFrame(benchmark::State& state, const std::string& name, bool cached, int warmFrames = 300) {
   Screen screen(name);
   rt::SoftwareCanvas canvas(kW, kH);
   rt::SdlRasterizer raster;
   rt::PictureCache cache(raster);
   cache.setEnabled(cached);
-  // Four seconds on the screen first, as a player looks at it: the cache
+  // Ten seconds on the screen first, as a player looks at it: the cache
   // learns which parts keep changing.
-  for (int i = 0; i < 120; ++i) {
+  for (int i = 0; i < warmFrames; ++i) {
     screen.tick();
     cache.renderStage(screen.stage(), canvas.renderer());
   }
@@ -114,9 +122,22 @@ void idleFrame(benchmark::State& state, const std::string& name) {
                                                           benchmark::Counter::kInvert);
 }
 
+void frameCopy(benchmark::State& state) {
+  std::vector<std::uint8_t> from(std::size_t{kW} * kH * 4, 7), to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+
 const char* const kScreens[] = {"title", "room", "closeup", "panel"};
 
 [[maybe_unused]] const bool registered = [] {
+  benchmark::RegisterBenchmark("BM_FrameCopy", frameCopy)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_TitleFrame", [](benchmark::State& st) { sceneFrame(st, "title", true, 375); })
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(150);
   for (const char* s : kScreens) {
     std::string name = s;
     benchmark::RegisterBenchmark(("BM_SceneFrame/" + name).c_str(),

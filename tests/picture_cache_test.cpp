@@ -218,6 +218,91 @@ TEST_F(PictureCacheTest, ArtThatKeepsChangingIsNotMadeEveryFrame) {
   EXPECT_EQ(d.over, 0);
 }
 
+// Passes every command on, noting the bitmaps among them.
+struct NotedBitmaps : Renderer {
+  Renderer& to;
+  std::vector<std::shared_ptr<const PixelData>> bitmaps;
+  explicit NotedBitmaps(Renderer& r) : to(r) {}
+  void beginFrame(int w, int h, Color bg) override {
+    bitmaps.clear();
+    to.beginFrame(w, h, bg);
+  }
+  void draw(const DrawCommand& cmd, const Matrix& m, double a) override {
+    if (const auto* b = std::get_if<BitmapCmd>(&cmd)) bitmaps.push_back(b->pixels);
+    to.draw(cmd, m, a);
+  }
+  void beginGroup(const FilterList& f) override { to.beginGroup(f); }
+  void endGroup() override { to.endGroup(); }
+  void endFrame() override { to.endFrame(); }
+};
+
+bool opaque(const PixelData& p) {
+  for (std::size_t i = 3; i < p.byteSize(); i += 4) {
+    if (p.data()[i] != 255) return false;
+  }
+  return true;
+}
+
+// One child keeps changing: what lies under it is one opaque picture of the
+// whole stage, what lies over it is drawn over that, and every frame shows
+// the pixels drawn command by command.
+TEST_F(PictureCacheTest, StillArtUnderWhatChangesIsOneOpaquePicture) {
+  struct Case {
+    const char* what;
+    std::size_t at;  // where the changing clip stands among the root's children
+    int pictures;    // shown per frame once settled
+  };
+  const Case cases[] = {
+      {"on top", 2, 1},
+      {"in the middle", 1, 2},  // the glowing clip above it has its own picture
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shapes* changing = a;
+    root->addChildAt(root->removeChild(a), static_cast<int>(c.at));
+    two.cache.clear();
+    NotedBitmaps noted(two.cached.renderer());
+    for (int frame = 0; frame < 80; ++frame) {
+      changing->setColor(Color{static_cast<std::uint8_t>(frame * 3), 90, 160, 255});
+      changing->x = 100 + frame % 7;
+      two.cache.renderStage(stage, noted);
+      PixelDataPtr shown = two.cached.snapshot();
+      Diff d = compare(*two.plain(stage), *shown, 3);
+      EXPECT_EQ(d.over, 0) << "frame " << frame << ": worst " << d.worst;
+    }
+    EXPECT_EQ(two.cache.stats().made, 0) << "the still art's picture was made again";
+    EXPECT_EQ(two.cache.stats().shown, c.pictures);
+    ASSERT_FALSE(noted.bitmaps.empty());
+    const PixelData& under = *noted.bitmaps.front();
+    EXPECT_EQ(under.width(), kW);
+    EXPECT_EQ(under.height(), kH);
+    EXPECT_TRUE(opaque(under)) << "the picture under the changing clip blends";
+  }
+}
+
+// The backdrop and the changing clip share a parent under the root (a sky
+// under the snow): the backdrop still goes into the root's opaque picture.
+TEST_F(PictureCacheTest, StillArtAtTheBottomOfAChangingClipJoinsThePictureUnderIt) {
+  auto group = Clip::create<Clip>();
+  group->addChild(root->removeChild(root->children()[0].get()));  // the backdrop
+  group->addChild(root->removeChild(a));
+  root->addChildAt(group, 0);  // b, glowing, stays on top
+  NotedBitmaps noted(two.cached.renderer());
+  for (int frame = 0; frame < 80; ++frame) {
+    a->setColor(Color{static_cast<std::uint8_t>(frame * 3), 90, 160, 255});
+    two.cache.renderStage(stage, noted);
+    PixelDataPtr shown = two.cached.snapshot();
+    Diff d = compare(*two.plain(stage), *shown, 3);
+    EXPECT_EQ(d.over, 0) << "frame " << frame << ": worst " << d.worst;
+  }
+  EXPECT_EQ(two.cache.stats().made, 0);
+  EXPECT_EQ(two.cache.stats().shown, 2) << "the backdrop, and the glowing clip over the changing one";
+  ASSERT_FALSE(noted.bitmaps.empty());
+  const PixelData& under = *noted.bitmaps.front();
+  EXPECT_EQ(under.width(), kW);
+  EXPECT_TRUE(opaque(under));
+}
+
 TEST_F(PictureCacheTest, StageKeyChangesExactlyWhenSomethingDrawnChanges) {
   std::uint64_t k = two.cache.stageKey(stage);
   EXPECT_EQ(k, two.cache.stageKey(stage));

@@ -1,5 +1,6 @@
 #include "picture_cache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -97,19 +98,50 @@ std::uint64_t PictureCache::keyOf(const Clip& c) {
   if (n.clip.lock().get() != &c) n = Node{c.weak_from_this()};  // a new clip at a freed one's address
   std::uint64_t own = hashMix(c.art().contentKey(), c.graphics().contentKey());
   std::uint64_t h = hashFilters(own, c.filters);
+  // The base runs while children hold still, in drawing order.
+  std::uint64_t base = hashMix(own, 0xba5e);
+  std::size_t baseKids = 0;
+  const Clip* stop = nullptr;  // the first child that did not hold still
   for (const auto& k : c.children()) {
     if (!k->visible) continue;
-    h = hashDouble(hashMatrix(hashMix(h, keyOf(*k)), k->localMatrix()), k->alpha);
+    std::uint64_t kk = keyOf(*k);
+    h = hashDouble(hashMatrix(hashMix(h, kk), k->localMatrix()), k->alpha);
+    if (stop) continue;
+    if (settled(nodes_[k.get()].tree)) {
+      base = hashDouble(hashMatrix(hashMix(base, kk), k->localMatrix()), k->alpha), ++baseKids;
+    } else {
+      stop = k.get();
+    }
+  }
+  // What holds still at the bottom of that child (a sky under the snow)
+  // goes into the base too, unless the child's filters must see it whole.
+  bool partial = false;
+  if (stop && stop->filters.empty()) {
+    const Node& s = nodes_[stop];
+    if (s.deep) {
+      partial = true;
+      base = hashDouble(hashMatrix(hashMix(base, s.baseKey), stop->localMatrix()), stop->alpha);
+    }
   }
   // `nodes_` may have grown meanwhile: look the node up again.
   Node& m = nodes_[&c];
   bool seenBefore = m.seen + 1 == frame_;
   step(m.tree, m.treePic, seenBefore && m.key == h);
   step(m.own, m.ownPic, seenBefore && m.ownKey == own);
+  base = hashMix(base, baseKids);
+  step(m.base, m.basePic, seenBefore && m.baseKey == base);
   m.key = h;
   m.ownKey = own;
+  m.baseKey = base;
+  m.baseKids = baseKids;
+  m.partial = partial;
+  m.deep = (baseKids > 0 || partial) && settled(m.own);
   m.seen = frame_;
   return h;
+}
+
+bool PictureCache::settled(const Node::Run& run) {
+  return run.held >= std::clamp(2 * run.gap, 2, 64);
 }
 
 void PictureCache::step(Node::Run& run, Picture& pic, bool same) {
@@ -121,6 +153,7 @@ void PictureCache::step(Node::Run& run, Picture& pic, bool same) {
     }
     return;
   }
+  run.gap = run.held;
   run.held = 0;
   if (pic.pixels) {
     run.needed = std::min(run.needed * 2, 64);
@@ -129,7 +162,7 @@ void PictureCache::step(Node::Run& run, Picture& pic, bool same) {
   }
 }
 
-Rect PictureCache::pixelBounds(const Clip& c, bool subtree, const Matrix& px) const {
+Rect PictureCache::pixelBounds(const Clip& c, std::size_t kids, const Matrix& px) const {
   Rect r;
   for (const Drawing* d : {&c.art(), &c.graphics()}) {
     for (const auto& cmd : d->commands()) {
@@ -138,9 +171,16 @@ Rect PictureCache::pixelBounds(const Clip& c, bool subtree, const Matrix& px) co
       r = r.united(px.mapRect(commandBounds(cmd)));
     }
   }
-  if (subtree) {
-    for (const auto& k : c.children()) {
-      if (k->visible) r = r.united(pixelBounds(*k, true, px * k->localMatrix()));
+  const Node* base = kids == kBase ? &nodes_.at(&c) : nullptr;
+  std::size_t whole = base ? base->baseKids : kids;
+  for (const auto& k : c.children()) {
+    if (!k->visible) continue;
+    if (whole > 0) {
+      --whole;
+      r = r.united(pixelBounds(*k, kAll, px * k->localMatrix()));
+    } else {
+      if (base && base->partial) r = r.united(pixelBounds(*k, kBase, px * k->localMatrix()));
+      break;
     }
   }
   r = r.inflated(2);  // edges the rasteriser rounds outwards
@@ -179,26 +219,48 @@ void crop(std::shared_ptr<PixelData>& pic, int& x0, int& y0) {
   x0 += l, y0 += t;
 }
 
+// A picture made over the opaque clear stands for the frame itself, whose
+// alpha means nothing: the software blend leaves it a few levels under 255
+// where translucent art was drawn. It is made opaque with the colour the
+// frame would hold (the premultiplied value it was read back from), so it
+// is copied without blending and shows the same pixels.
+void makeOpaque(PixelData& pic) {
+  std::uint8_t* p = pic.data();
+  for (std::size_t i = 0; i < pic.byteSize(); i += 4) {
+    unsigned a = p[i + 3];
+    if (a == 255) continue;
+    for (int c = 0; c < 3; ++c) p[i + c] = static_cast<std::uint8_t>((p[i + c] * a + 127) / 255);
+    p[i + 3] = 255;
+  }
+}
+
 }  // namespace
 
-bool PictureCache::make(Picture& pic, std::uint64_t key, const Clip& c, bool subtree, const Matrix& px,
+bool PictureCache::make(Picture& pic, std::uint64_t key, const Clip& c, std::size_t kids, const Matrix& px,
                         double alpha) {
-  Rect b = pixelBounds(c, subtree, px);
+  // The stage's root is drawn first on the frame's clear: its pictures start
+  // from the clear as well, so that they are opaque and copied without blending.
+  const bool bottom = &c == bottom_;
+  Rect b = bottom ? Rect::of(0, 0, outW_, outH_) : pixelBounds(c, kids, px);
   if (b.empty) return false;
   int x0 = std::max(0, static_cast<int>(std::floor(b.x))), y0 = std::max(0, static_cast<int>(std::floor(b.y)));
   int x1 = std::min(outW_, static_cast<int>(std::ceil(b.right())));
   int y1 = std::min(outH_, static_cast<int>(std::ceil(b.bottom())));
   if (x1 <= x0 || y1 <= y0) return false;
+  const Color clear = bottom ? background_ : Color{0, 0, 0, 0};
   if (pic.pixels && pic.pixels->width() == x1 - x0 && pic.pixels->height() == y1 - y0) {
-    pic.pixels->fill(Color{0, 0, 0, 0});
+    pic.pixels->fill(clear);
   } else {
-    pic.pixels = std::make_shared<PixelData>(x1 - x0, y1 - y0);
+    pic.pixels = std::make_shared<PixelData>(x1 - x0, y1 - y0, clear);
   }
   Matrix at = Matrix::translate(-x0, -y0) * px;
   raster_.render(*pic.pixels, [&](Renderer& r) {
-    if (subtree) drawClipTree(c, r, at, alpha, sx_, sy_);
+    // Own art or a base: drawn inside the clip's filters, which the frame applies.
+    if (kids == kAll) drawClipTree(c, r, at, alpha, sx_, sy_);
+    else if (kids == kBase) drawBase(c, r, at, alpha);
     else drawOwn(c, r, at, alpha);
   });
+  if (bottom) makeOpaque(*pic.pixels);
   pic.clipped = x0 > b.x || y0 > b.y || x1 < b.right() || y1 < b.bottom();
   crop(pic.pixels, x0, y0);
   pic.pixels->touch();
@@ -208,14 +270,31 @@ bool PictureCache::make(Picture& pic, std::uint64_t key, const Clip& c, bool sub
   pic.alpha = alpha;
   pic.x = x0;
   pic.y = y0;
+  pic.bottom = bottom;
   ++stats_.made;
   return true;
 }
 
-void PictureCache::show(Picture& pic, std::uint64_t key, const Clip& c, bool subtree, Renderer& r, const Matrix& m,
-                        double a) {
+void PictureCache::drawBase(const Clip& c, Renderer& r, const Matrix& m, double a) const {
+  drawOwn(c, r, m, a);
+  const Node& n = nodes_.at(&c);
+  std::size_t whole = n.baseKids;
+  for (const auto& k : c.children()) {
+    if (!k->visible) continue;
+    if (whole > 0) {
+      --whole;
+      drawClipTree(*k, r, m * k->localMatrix(), a * k->alpha, sx_, sy_);
+    } else {
+      if (n.partial) drawBase(*k, r, m * k->localMatrix(), a * k->alpha);
+      break;
+    }
+  }
+}
+
+void PictureCache::show(Picture& pic, std::uint64_t key, const Clip& c, std::size_t kids, Renderer& r,
+                        const Matrix& m, double a) {
   Matrix px = Matrix::scale(sx_, sy_) * m;
-  bool remake = !pic.pixels || pic.key != key || !sameLinear(px, pic.at);
+  bool remake = !pic.pixels || pic.key != key || !sameLinear(px, pic.at) || pic.bottom != (&c == bottom_);
   bool resting = sameMatrix(px, pic.last) && a == pic.lastAlpha;
   bool firstAsk = pic.lastAlpha < 0;
   double dx = 0, dy = 0;
@@ -229,7 +308,7 @@ void PictureCache::show(Picture& pic, std::uint64_t key, const Clip& c, bool sub
       } else if (pic.clipped) {
         // Moving: the part on screen must lie within the shifted picture,
         // which holds only what was on screen when it was made.
-        Rect need = pixelBounds(c, subtree, px).inflated(-2);
+        Rect need = pixelBounds(c, kids, px).inflated(-2);
         double l = std::max(need.x, 0.0), t = std::max(need.y, 0.0);
         double rr = std::min(need.right(), double(outW_)), bb = std::min(need.bottom(), double(outH_));
         bool covered = rr <= l || bb <= t ||
@@ -245,7 +324,7 @@ void PictureCache::show(Picture& pic, std::uint64_t key, const Clip& c, bool sub
   if (remake) {
     // A clip that is fading gets a picture at full opacity, shown fainter;
     // one that holds still gets its own opacity baked in, as drawn direct.
-    if (!make(pic, key, c, subtree, px, resting || firstAsk ? a : 1.0)) {
+    if (!make(pic, key, c, kids, px, resting || firstAsk ? a : 1.0)) {
       pic.pixels.reset();
       return;
     }
@@ -257,22 +336,43 @@ void PictureCache::show(Picture& pic, std::uint64_t key, const Clip& c, bool sub
   r.draw(BitmapCmd{pic.pixels, Rect::of(0, 0, p.width(), p.height()), false}, place, a / pic.alpha);
 }
 
-void PictureCache::visit(const Clip& c, Renderer& r, const Matrix& m, double a) {
+void PictureCache::visit(const Clip& c, Renderer& r, const Matrix& m, double a, bool baseShown) {
   if (!(a > 0)) return;  // draws nothing at all
   Node& n = nodes_[&c];
-  if (n.tree.held >= n.tree.needed && (worthAPicture(c) || !c.children().empty()) && roomFor(n.treePic)) {
-    show(n.treePic, n.key, c, true, r, m, a);
+  if (!baseShown && n.tree.held >= n.tree.needed && (worthAPicture(c) || !c.children().empty()) &&
+      roomFor(n.treePic)) {
+    show(n.treePic, n.key, c, kAll, r, m, a);
     return;
   }
   bool group = !c.filters.empty();
   if (group) r.beginGroup(c.filters);
-  if (n.own.held >= n.own.needed && worthAPicture(c) && roomFor(n.ownPic)) {
-    show(n.ownPic, n.ownKey, c, false, r, m, a);
+  // A base is worth it when it holds more than one piece of art, or, at the
+  // bottom of the stage, any: there it is opaque and copied without blending.
+  const std::size_t pieces =
+      n.baseKids + (n.partial ? 1 : 0) + (c.art().isEmpty() && c.graphics().isEmpty() ? 0 : 1);
+  if (baseShown) {
+    // Drawn in the parent's base.
+  } else if ((n.baseKids > 0 || n.partial) && pieces >= (&c == bottom_ ? 1u : 2u) &&
+             n.base.held >= n.base.needed && roomFor(n.basePic)) {
+    show(n.basePic, n.baseKey, c, kBase, r, m, a);
+    baseShown = true;
+  } else if (n.own.held >= n.own.needed && worthAPicture(c) && roomFor(n.ownPic)) {
+    show(n.ownPic, n.ownKey, c, 0, r, m, a);
   } else {
     drawOwn(c, r, m, a);
   }
+  // What the base holds: the own art, the first children whole and the
+  // bottom of the one after them.
+  std::size_t skip = baseShown ? n.baseKids : 0;
+  bool partial = baseShown && n.partial;
   for (const auto& k : c.children()) {
-    if (k->visible) visit(*k, r, m * k->localMatrix(), a * k->alpha);
+    if (!k->visible) continue;
+    if (skip > 0) {
+      --skip;
+      continue;
+    }
+    visit(*k, r, m * k->localMatrix(), a * k->alpha, partial);
+    partial = false;
   }
   if (group) r.endGroup();
 }
@@ -285,7 +385,7 @@ void PictureCache::sweep() {
       it = nodes_.erase(it);
       continue;
     }
-    for (Picture* p : {&n.treePic, &n.ownPic}) {
+    for (Picture* p : {&n.treePic, &n.ownPic, &n.basePic}) {
       if (!p->used) *p = Picture{};
       p->used = false;
       if (p->pixels) ++stats_.pictures, stats_.bytes += p->pixels->byteSize();
@@ -302,6 +402,8 @@ void PictureCache::renderStage(const Stage& stage, Renderer& r, Color background
   outH_ = std::max(0, static_cast<int>(std::ceil(stage.height() * sy_ - 1e-6)));
   r.beginFrame(static_cast<int>(stage.width()), static_cast<int>(stage.height()), background);
   const Clip* root = stage.root();
+  background_ = background;
+  bottom_ = root && root->filters.empty() && root->alpha == 1 && background.a == 255 ? root : nullptr;
   if (root && root->visible) {
     if (enabled_) {
       keyOf(*root);

@@ -18,6 +18,13 @@
 // so a still screen shows the pixels the vector art would give, up to the
 // rounding of colour kept with straight alpha.
 //
+// Where some children move and the ones drawn first hold still (a sky
+// under falling snow, a room's walls under its clock), the clip's own art
+// and those first still children are flattened into one picture, the
+// base, and only the children after it are visited. The stage's root is
+// drawn first on the frame's clear, so its pictures (its subtree, its own
+// art, its base) are made over that clear: opaque, copied without blending.
+//
 // Pictures not shown in a frame are dropped at its end, so what is kept is
 // about one screenful, and never much more than `maxBytes()`.
 #include <cstdint>
@@ -73,6 +80,7 @@ class PictureCache {
     double alpha = 1;  // the opacity baked into it
     int x = 0, y = 0;  // its top-left pixel under `at`
     bool clipped = false;  // cut at the edge of the screen
+    bool bottom = false;   // made over the frame's clear, as the stage's root
     Matrix last;       // the transform and alpha it was last asked for
     double lastAlpha = -1;
     bool used = false;
@@ -88,19 +96,38 @@ class PictureCache {
       int held = 0;
       int needed = 1;
       int shown = 0;  // frames the current picture was shown
-    } tree, own;
-    Picture treePic, ownPic;
+      int gap = 0;    // how long it held before its last change
+    } tree, own, base;
+    Picture treePic, ownPic, basePic;
+    // The base: the own art, the first `baseKids` visible children, which
+    // held still, and when `partial` the base of the child after them; its
+    // key covers them and their places. `deep`: a base that held still, own
+    // art included, which a parent's base may take in.
+    std::uint64_t baseKey = 0;
+    std::size_t baseKids = 0;
+    bool partial = false;
+    bool deep = false;
   };
+  // What a picture holds: the clip's own art and its first `kids` visible
+  // children; kAll: the whole subtree; kBase: the clip's base.
+  static constexpr std::size_t kAll = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kBase = kAll - 1;
   static void step(Node::Run& run, Picture& pic, bool same);
+  // Held still for a while, and for twice as long as it last held between
+  // changes (up to 64 frames): a clock that changes once a second never is.
+  static bool settled(const Node::Run& run);
 
   std::uint64_t keyOf(const Clip& c);
   std::uint64_t pureKey(const Clip& c) const;
-  void visit(const Clip& c, Renderer& r, const Matrix& m, double a);
-  // Draws `c` (subtree or own art) from `pic`, making it when needed. False
-  // when there is nothing to show.
-  void show(Picture& pic, std::uint64_t key, const Clip& c, bool subtree, Renderer& r, const Matrix& m, double a);
-  bool make(Picture& pic, std::uint64_t key, const Clip& c, bool subtree, const Matrix& px, double alpha);
-  Rect pixelBounds(const Clip& c, bool subtree, const Matrix& px) const;
+  // With `baseShown`, the clip's base was drawn as part of its parent's.
+  void visit(const Clip& c, Renderer& r, const Matrix& m, double a, bool baseShown = false);
+  void drawBase(const Clip& c, Renderer& r, const Matrix& m, double a) const;
+  // Draws `c` (its own art and first `kids` children) from `pic`, making it
+  // when needed.
+  void show(Picture& pic, std::uint64_t key, const Clip& c, std::size_t kids, Renderer& r, const Matrix& m,
+            double a);
+  bool make(Picture& pic, std::uint64_t key, const Clip& c, std::size_t kids, const Matrix& px, double alpha);
+  Rect pixelBounds(const Clip& c, std::size_t kids, const Matrix& px) const;
   void sweep();
   // Whether `pic` can be shown: it has pixels, or there is room for new ones.
   bool roomFor(const Picture& pic) const { return pic.pixels || heldBytes_ < maxBytes_; }
@@ -110,6 +137,8 @@ class PictureCache {
   double sx_ = 1, sy_ = 1;
   int outW_ = 0, outH_ = 0;
   std::uint64_t frame_ = 0;
+  Color background_;
+  const Clip* bottom_ = nullptr;  // the root, when its pictures may hold the clear
   std::unordered_map<const Clip*, Node> nodes_;
   Stats stats_;
   std::size_t maxBytes_ = kDefaultMaxBytes;
