@@ -213,32 +213,39 @@ bool FileStoreBackend::write(const std::string& bytes, std::string& error) {
   std::string tmp = path_.string() + ".tmp-XXXXXX";
   // Open, and so locked, until it is the record (or the write is given up):
   // a sweep of another copy on the same folder leaves it alone.
-  const int fd = files_.create(tmp);
-  if (fd < 0) {
+  // Closed however the write ends (an exception stands for a kill, whose
+  // handles and locks go with the process).
+  struct Handle {
+    RecordFiles& files;
+    int fd;
+    void close() {
+      if (fd >= 0) files.close(fd);
+      fd = -1;
+    }
+    ~Handle() { close(); }
+  } held{files_, files_.create(tmp)};
+  if (held.fd < 0) {
     error = "cannot create " + tmp + ": " + errnoText();
     return false;
   }
   tmpPath_ = tmp;
-  if (!files_.write(fd, bytes) || !files_.syncFile(fd)) {
+  if (!files_.write(held.fd, bytes) || !files_.syncFile(held.fd)) {
     error = "cannot write " + tmp + ": " + errnoText();
     files_.unlink(tmp);
-    files_.close(fd);
     return false;
   }
   if (beforeRename_ && !beforeRename_()) {
     // Left as a kill at this point would leave it (its lock gone with it).
-    files_.close(fd);
     error = "interrupted before the record was replaced";
     return false;
   }
   if (!files_.rename(tmp, path_.string())) {
     error = "cannot replace " + path_.string() + ": " + errnoText();
     files_.unlink(tmp);
-    files_.close(fd);
     return false;
   }
   // The record is in place; its handle only held the lock.
-  files_.close(fd);
+  held.close();
   // Tmp files of a run that was killed mid-write are cleared once.
   if (!sweptTmps_) {
     sweptTmps_ = true;
