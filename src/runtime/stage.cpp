@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "words.h"
+
 namespace velmora::rt {
 
 namespace {
@@ -22,6 +24,11 @@ Clip* deepestHit(Clip* c, const Matrix& parentToStage, Point p) {
   return nullptr;
 }
 
+void redrawTree(Clip* c) {
+  c->redraw();
+  for (auto& k : c->children()) redrawTree(k.get());
+}
+
 void collectPlaying(Clip* c, std::vector<ClipPtr>& out) {
   if (c->isPlaying() && c->totalFrames() > 1) out.push_back(c->self());
   for (auto& k : c->children()) collectPlaying(k.get(), out);
@@ -30,9 +37,15 @@ void collectPlaying(Clip* c, std::vector<ClipPtr>& out) {
 }  // namespace
 
 Stage::Stage(Log& log, ClassRegistry* registry, Runtime* runtime)
-    : log_(log), registry_(registry), runtime_(runtime) {}
+    : log_(log), registry_(registry), runtime_(runtime) {
+  // Whatever shows text draws itself again in the language chosen.
+  words().changed.connect(ListenerKey::named(this, "stage:words"), [this] {
+    if (root_) redrawTree(root_.get());
+  });
+}
 
 Stage::~Stage() {
+  words().changed.disconnect(ListenerKey::named(this, "stage:words"));
   if (root_) root_->setStage(nullptr);
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // A text field: a clip showing a text that code sets and reads, drawn in the
-// embedded font (`font2`) inside its box.
+// embedded font (`font2`) inside its box. A field may show a catalog text by
+// its key instead, looked up as it draws, so it follows a change of language.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "clip.h"
+#include "words.h"
 
 namespace velmora::rt {
 
@@ -19,12 +23,22 @@ class TextField : public Clip {
  public:
   explicit TextField(Rect box = Rect::of(0, 0, 100, 20), TextStyle style = {}) : box_(box), style_(style) {}
 
-  const std::string& text() const { return text_; }
+  // The text shown: the one set, or the keyed text in the language in use.
+  std::string text() const { return key_.empty() ? text_ : fillText(words().text(key_), args_); }
   void setText(std::string text) {
-    if (text == text_) return;
+    if (key_.empty() && text == text_) return;
+    key_.clear(), args_.clear();
     text_ = std::move(text);
     redraw();
   }
+  // Shows the catalog text `key`, its placeholders filled from `args`.
+  void setKey(std::string key, std::vector<std::pair<std::string, std::string>> args = {}) {
+    if (key == key_ && args == args_) return;
+    key_ = std::move(key), args_ = std::move(args);
+    text_.clear();
+    redraw();
+  }
+  const std::string& key() const { return key_; }
   const Rect& box() const { return box_; }
   void setBox(Rect box) {
     box_ = box;
@@ -39,13 +53,15 @@ class TextField : public Clip {
  protected:
   void drawFrame(int, Drawing& d) override {
     Rect inside = Rect::of(box_.x, box_.y + style_.padTop, box_.w, box_.h - style_.padTop);
-    d.text(text_, inside, style_.size, style_.color, style_.align, style_.bold);
+    d.text(text(), inside, style_.size, style_.color, style_.align, style_.bold);
   }
 
  private:
   Rect box_;
   TextStyle style_;
   std::string text_;
+  std::string key_;
+  std::vector<std::pair<std::string, std::string>> args_;
 };
 
 // A clip that shows pixel data at its own size, top-left at its origin.

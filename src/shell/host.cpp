@@ -1,5 +1,7 @@
 #include "shell/host.h"
 
+#include "art/languages.h"
+
 #include "shell/exit_controls.h"
 #include "shell/hud.h"
 #include "shell/splash.h"
@@ -10,6 +12,7 @@ namespace velmora {
 
 GameHost::GameHost(rt::Runtime& runtime, rt::Services platform, Extensions extensions, std::string dataDir)
     : context_{runtime, platform, extensions, std::move(dataDir)} {
+  art::installLanguages(platform.log);
   // The shell's classes that code may make by name.
   rt::ClassRegistry& classes = runtime.classes;
   classes.add<QuitNotice>("QuitNotice");

@@ -1,0 +1,25 @@
+#pragma once
+// The languages the game ships: one PO catalog a language (data/lang),
+// carried inside the program, made the process's words by `installLanguages`.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "runtime/log.h"
+
+namespace velmora::art {
+
+struct ShippedCatalog {
+  const char* file;  // "de.po"
+  const unsigned char* bytes;
+  std::size_t size;
+};
+// Every catalog the build carries, in file-name order.
+const std::vector<ShippedCatalog>& shippedCatalogs();
+
+// Reads the shipped catalogs into the process's words, once; a catalog that
+// does not read is left out with a line in `log` that says where it fails,
+// and the game goes on in the languages that read. English comes first.
+void installLanguages(rt::Log* log = nullptr);
+
+}  // namespace velmora::art
