@@ -36,7 +36,8 @@ void firstNote(rt::Drawing& d, double s, Point at) {
   std::string top, bottom;
   for (std::size_t i = 0; i < code.size(); ++i) {
     std::string& line = i < 3 ? top : bottom;
-    line += (line.empty() ? "" : " ") + std::to_string(code[i]);
+    if (!line.empty()) line += ' ';
+    line += std::to_string(code[i]);
   }
   const Color red = Color::rgb(0xe03131);
   d.text(top, Rect::of(at.x - 66 * s, at.y - 64 * s, 132 * s, 44 * s), 32 * s, red, rt::TextAlign::Center, true);
