@@ -138,6 +138,9 @@ struct Services {
   WebClient* web = nullptr;
   ImageLoader* images = nullptr;
   Rasterizer* raster = nullptr;
+  // The languages the system's reader prefers, most wanted first, as the
+  // platform spells them ("de-DE", "pt_BR"); empty when it says none.
+  std::vector<std::string> languages;
 };
 
 }  // namespace velmora::rt

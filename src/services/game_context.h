@@ -32,6 +32,9 @@ struct GameContext {
   // The news feed's address (the build's, empty when it has none); the
   // playtest runner and the tests point it at their fake web.
   std::string newsFeed = config::news_feed;
+  // A language the command line forces for this run ("de"); unset, the
+  // player's kept choice or the system's languages decide.
+  std::optional<std::string> language;
   // What plays, and the player's mute choice.
   SoundBoard sound;
 };

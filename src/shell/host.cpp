@@ -1,6 +1,7 @@
 #include "shell/host.h"
 
 #include "art/languages.h"
+#include "services/language.h"
 
 #include "shell/exit_controls.h"
 #include "shell/hud.h"
@@ -35,6 +36,7 @@ void GameHost::start() {
   }
   context_.sound.attach(context_.platform.sound, context_.platform.stores, context_.platform.log,
                         &context_.runtime.clock);
+  startLanguage(context_);
   ads_ = rt::Clip::create<Ads>(context_);
   context_.runtime.stage.setRoot(ads_);
 }

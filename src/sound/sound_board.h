@@ -26,6 +26,9 @@ class SoundBoard {
   void attach(rt::SoundMixer* mixer, rt::StoreProvider* stores, rt::Log* log, const rt::Scheduler* clock = nullptr);
 
   bool muted() const { return muted_ || !available(); }
+  // The settings store the choice is kept in, where the player's other
+  // choices (the language) are kept too; null without a store.
+  rt::KeyValueStore* settings() const { return settings_.get(); }
   bool available() const { return mixer_ && mixer_->available(); }
   // Keeps the choice in the settings store. Muting stops what plays;
   // unmuting starts nothing (the caller starts the ambience it wants).
