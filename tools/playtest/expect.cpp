@@ -109,7 +109,8 @@ bool Runner::expect(const Command& c) {
     auto* field = dynamic_cast<rt::TextField*>(resolve(w[2]));
     if (!field) return error(c, w[2] + " is not a text field");
     std::string want = unquote(w[3]).value_or(w[3]);
-    check(c, field->text() == want, "\"" + want + "\"", "\"" + field->text() + "\"");
+    const std::string shown = field->text();
+    check(c, shown == want, "\"" + want + "\"", "\"" + shown + "\"");
     return true;
   }
   if (what == "drawn") {
