@@ -17,7 +17,9 @@
 #include "platform/house_ads.h"
 #include "platform/image_loader.h"
 #include "platform/sdl_renderer.h"
+#include "art/languages.h"
 #include "platform/sdl_services.h"
+#include "runtime/words.h"
 #include "platform/shipped_data.h"
 #include "platform/software_canvas.h"
 #include "runtime/runtime.h"
@@ -76,6 +78,18 @@ int main(int argc, char** argv) {
   if (options.version) {
     std::cout << app::versionText();
     return 0;
+  }
+  art::installLanguages();
+  if (!options.language.empty()) {
+    std::string code = rt::words().match(options.language);
+    if (code.empty()) {
+      std::string offer;
+      for (const auto& c : rt::words().languages()) offer += (offer.empty() ? "" : ", ") + c;
+      std::cerr << "velmora: --lang '" << options.language << "' is not a language the game has (" << offer
+                << ")\n";
+      return 2;
+    }
+    options.language = code;
   }
   if (!options.record.empty()) {
     if (options.adBreakSeconds != app::Options{}.adBreakSeconds) {
@@ -186,6 +200,7 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options, 
   rt::SdlImageLoader images(tasks, log, web);
   rt::SdlRasterizer raster;
   rt::Services services{&log, &stores, &lifecycle, &sound, &network, &browser, &web, &images, &raster};
+  services.languages = rt::preferredLanguages();
 
   rt::Runtime runtime(log, &tasks);
   auto online = [&] {
@@ -219,6 +234,7 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options, 
   HouseAds houseAds(runtime, log, &browser, !options.noAds);
   GameHost host(runtime, services, Extensions{&houseAds.banners(), &houseAds.videos(), nullptr, nullptr}, dataDir);
   host.context().adBreakSeconds = options.adBreakSeconds;
+  if (!options.language.empty()) host.context().language = options.language;
   host.start();
 
   app::GameLoop loop(window, sdl, runtime, host, lifecycle, [&] { return lifecycle.gameAskedToQuit; },

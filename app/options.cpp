@@ -6,7 +6,7 @@
 namespace velmora::app {
 
 const char* const kUsage =
-    "usage: velmora [--fullscreen] [--no-ads] [--ad-break-seconds N] [--store DIR] [--record FILE.play] [--verbose]";
+    "usage: velmora [--fullscreen] [--no-ads] [--ad-break-seconds N] [--store DIR] [--record FILE.play] [--lang CODE] [--verbose]";
 
 std::string helpText() {
   return std::string(kUsage) +
@@ -22,6 +22,9 @@ std::string helpText() {
          "  --record FILE.play      write what is played as a playtest script that\n"
          "                          velmora-playtest replays to the same state; the game\n"
          "                          starts new (an empty store) and without ads\n"
+         "  --lang CODE             show the game in the language CODE for this run (en, de,\n"
+         "                          fr, es, it, pt-BR, ru, ja, zh-CN, ko); without it the\n"
+         "                          language chosen in the game, else the system's (LANG)\n"
          "  --verbose               show every log line on the terminal, not only warnings\n"
          "  -h, --help              this text\n"
          "  -V, --version           the version\n"
@@ -75,6 +78,10 @@ std::string parseOptions(int argc, const char* const* argv, Options& out) {
         return "--ad-break-seconds needs a whole number of seconds above 0, not '" + std::string(v) + "'";
       }
       out.adBreakSeconds = n;
+    } else if (name == "--lang") {
+      std::string_view v;
+      if (!takeValue(v) || v.empty()) return "--lang needs a language code (en, de, fr, ...)";
+      out.language = std::string(v);
     } else if (name == "--store" || name == "--record") {
       std::string_view v;
       if (!takeValue(v) || v.empty()) {

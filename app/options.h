@@ -13,6 +13,7 @@ struct Options {
   std::string store;           // --store DIR: the save store (and the log) in DIR
   std::string record;          // --record FILE: write the playthrough as a playtest script
   bool verbose = false;        // --verbose: every log line on the terminal
+  std::string language;        // --lang CODE: the language of this run (checked against the catalogs)
 };
 
 // Reads argv in the usual form: long options, `--name VALUE` or

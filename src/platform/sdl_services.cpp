@@ -335,4 +335,17 @@ std::string SdlLifecycle::architecture() const {
 #endif
 }
 
+std::vector<std::string> preferredLanguages() {
+  std::vector<std::string> out;
+  if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+    for (const SDL_Locale* l = list; l->language; ++l) {
+      std::string tag = l->language;
+      if (l->country) tag += std::string("_") + l->country;
+      out.push_back(std::move(tag));
+    }
+    SDL_free(list);
+  }
+  return out;
+}
+
 }  // namespace velmora::rt

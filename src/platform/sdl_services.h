@@ -106,6 +106,11 @@ class SdlSoundMixer : public SoundMixer {
 // left out: they are always up and say nothing about being online.
 std::vector<NetworkInterface> interfacesFrom(const ifaddrs* list);
 
+// The languages the system's reader prefers, most wanted first, as SDL
+// reads them (on a desktop LC_ALL, LC_MESSAGES and LANG; in a browser
+// navigator.languages): "de_DE", "en".
+std::vector<std::string> preferredLanguages();
+
 // Reads the interfaces with getifaddrs(). The game loop calls poll() now
 // and then; `changed` is emitted when the set differs from the last read.
 class IfaddrsNetworkMonitor : public NetworkMonitor {

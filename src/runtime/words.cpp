@@ -42,13 +42,19 @@ const std::string& Words::text(std::string_view key) const {
 
 std::string Words::text(std::string_view key, TextArgs args) const { return fillText(text(key), args); }
 
-bool Words::setLanguage(std::string_view code) {
+std::string Words::match(std::string_view tag) const {
   // Any spelling of a language on offer ("de_DE.UTF-8", "pt", "zh-Hans")
   // picks it; a tag whose language is not on offer picks nothing.
-  std::string want = normalize(code);
-  if (want.empty()) return false;
+  std::string want = normalize(tag);
+  if (want.empty()) return {};
   std::string pick = best({want});
-  if (pick == kFallback && want.substr(0, want.find('-')) != kFallback) return false;
+  if (pick == kFallback && (want.substr(0, want.find('-')) != kFallback || !catalog(kFallback))) return {};
+  return pick;
+}
+
+bool Words::setLanguage(std::string_view code) {
+  std::string pick = match(code);
+  if (pick.empty()) return false;
   if (pick == current_) return true;
   current_ = pick;
   point();

@@ -37,6 +37,9 @@ class Words {
   // Switches to the language `code` names (any spelling `normalize`
   // accepts). False, and nothing changed, when it names none on offer.
   bool setLanguage(std::string_view code);
+  // The code of the language on offer that `tag` names in any spelling
+  // `setLanguage` takes; empty when it names none.
+  std::string match(std::string_view tag) const;
   // The codes on offer, in the order they were installed.
   std::vector<std::string> languages() const;
   const Catalog* catalog(std::string_view code) const;

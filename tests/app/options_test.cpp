@@ -17,7 +17,7 @@ std::string parse(std::vector<const char*> args, app::Options& out) {
 TEST(WindowOptions, ReadsEveryOptionInBothForms) {
   app::Options o;
   ASSERT_EQ(parse({"--fullscreen", "--no-ads", "--ad-break-seconds", "30", "--store=/tmp/s", "--record", "a.play",
-                   "--verbose"},
+                   "--verbose", "--lang", "de_DE"},
                   o),
             "");
   EXPECT_TRUE(o.fullscreen);
@@ -26,6 +26,7 @@ TEST(WindowOptions, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(o.store, "/tmp/s");
   EXPECT_EQ(o.record, "a.play");
   EXPECT_TRUE(o.verbose);
+  EXPECT_EQ(o.language, "de_DE");  // checked against the catalogs once they are read
   EXPECT_FALSE(o.help);
 
   app::Options d;
@@ -56,6 +57,8 @@ TEST(WindowOptions, SaysWhatIsWrong) {
       {{"--store"}, "--store needs a folder"},
       {{"--store="}, "--store needs a folder"},
       {{"--record"}, "--record needs a file name"},
+      {{"--lang"}, "--lang needs a language code (en, de, fr, ...)"},
+      {{"--lang="}, "--lang needs a language code (en, de, fr, ...)"},
       {{"--ad-break-seconds"}, "--ad-break-seconds needs a number of seconds"},
       {{"--ad-break-seconds", "0"}, "--ad-break-seconds needs a whole number of seconds above 0, not '0'"},
       {{"--ad-break-seconds", "12s"}, "--ad-break-seconds needs a whole number of seconds above 0, not '12s'"},

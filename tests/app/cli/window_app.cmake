@@ -39,7 +39,7 @@ endfunction()
 # --help names every option; --version the version; a wrong line exits 2.
 run(COMMAND ${APP} --help)
 expect_rc(0)
-foreach(option --fullscreen --no-ads --ad-break-seconds --store --record --verbose --help --version)
+foreach(option --fullscreen --no-ads --ad-break-seconds --store --record --lang --verbose --help --version)
   expect_has("${option}")
 endforeach()
 run(COMMAND ${APP} -V)
@@ -49,6 +49,11 @@ run(COMMAND ${APP} --store)
 expect_rc(2)
 expect_has("--store needs a folder")
 expect_has("velmora --help")
+# A language the game does not have is refused before any window opens,
+# naming the ones it has.
+run(COMMAND ${APP} --lang tlh)
+expect_rc(2)
+expect_has("--lang 'tlh' is not a language the game has (en")
 
 # No display: an X display that is not there, no Wayland runtime folder.
 # The message names the display, says no window can be shown, prints no
