@@ -50,7 +50,9 @@ struct WebGame {
         browser(log),
         web(tasks, rt::FetchOptions{.timeoutMs = 10000, .maxBodyBytes = 16u << 20}),
         images(tasks, web),
-        services{&log, &stores, &lifecycle, &sound, &network, &browser, &web, &images, &raster},
+        // The page's languages are the browser's (navigator.languages).
+        services{&log, &stores, &lifecycle, &sound, &network, &browser, &web, &images, &raster,
+                 rt::preferredLanguages()},
         runtime(log, &tasks),
         host(runtime, services, {}, kDataDir) {
     // The browser holds the audio it has just opened until the player's
