@@ -412,10 +412,11 @@ async function main() {
     check(await page.evaluate(() => document.getElementById('loading').classList.contains('hidden')),
           'the loading bar is gone once the data is in');
     check((await waitForScene(page, 'playpage', 40000)) === 'playpage', 'the title follows the splash');
-    // The splash lasts about 14 s of game time; the game's clock follows
-    // real time at 30 frames a second, whatever the display's refresh rate.
+    // The splash lasts 7.8 s of game time (a 5 s hold, then its animation);
+    // the game's clock follows real time at 30 frames a second, whatever the
+    // display's refresh rate.
     const splashTook = (Date.now() - splashSeen) / 1000;
-    check(splashTook > 11 && splashTook < 25, 'the splash lasts about 14 s of real time', `${splashTook} s`);
+    check(splashTook > 6.5 && splashTook < 14, 'the splash lasts about 8 s of real time', `${splashTook} s`);
     await new Promise((r) => setTimeout(r, 1500));
     await page.screenshot({ path: join(shots, 'title.png') });
     console.log(`info the title draws ${(await frameRate(page, 3000)).toFixed(1)} frames a second at 1000x600`);
