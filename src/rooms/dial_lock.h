@@ -23,8 +23,8 @@
 
 namespace velmora {
 
-// What a lock answers when its dials show the code but its extra condition
-// does not hold yet.
+// What a lock answers (a catalog key) when its dials show the code but its
+// extra condition does not hold yet.
 inline constexpr const char* kWaitsForMore = rt::textKey("answer.waits_for_more");
 
 namespace dials {

@@ -16,7 +16,8 @@
 
 namespace velmora {
 
-// What a shut hotspot answers a tap with, by what holds it shut.
+// What a shut hotspot answers a tap with (catalog keys), by what holds it
+// shut.
 inline constexpr const char* kShutLocked = rt::textKey("answer.locked");    // a lock
 inline constexpr const char* kShutNotYet = rt::textKey("answer.not_yet");   // a lid, door or cover
 inline constexpr const char* kShutMissing = rt::textKey("answer.missing");  // waits for a thing put in place
@@ -24,7 +25,7 @@ inline constexpr const char* kShutDone = rt::textKey("answer.done");        // c
 
 // One row of a room view's enabling table: hotspot K is closed for good
 // once `done` holds, otherwise it opens while `gate` holds (null: always);
-// while its gate does not hold, a tap on it answers `shut`.
+// while its gate does not hold, a tap on it answers `shut` (a catalog key).
 struct HotspotRule {
   bool (*done)() = nullptr;
   bool (*gate)() = nullptr;
