@@ -128,13 +128,13 @@ void AnswerLayer::ripple(rt::Point at) {
   rippleAt_ = rt->clock.nowSeconds();
 }
 
-void AnswerLayer::word(rt::Point at, const std::string& text) { show(at, text, WordLook::Word); }
+void AnswerLayer::word(rt::Point at, const std::string& key) { show(at, key, WordLook::Word); }
 
-void AnswerLayer::caption(rt::Point at, const std::string& text) { show(at, text, WordLook::Caption); }
+void AnswerLayer::caption(rt::Point at, const std::string& key) { show(at, key, WordLook::Caption); }
 
-void AnswerLayer::shut(rt::Point at, const std::string& text) { show(at, text, WordLook::Shut); }
+void AnswerLayer::shut(rt::Point at, const std::string& key) { show(at, key, WordLook::Shut); }
 
-void AnswerLayer::show(rt::Point at, const std::string& text, WordLook look) {
+void AnswerLayer::show(rt::Point at, const std::string& key, WordLook look) {
   rt::Runtime* rt = runtime();
   auto* w = childAs<AnswerWord>("word");
   if (!rt || !w) return;
@@ -147,7 +147,7 @@ void AnswerLayer::show(rt::Point at, const std::string& text, WordLook look) {
           std::clamp(at.y - 44 - (halfH - kWordH / 2), area.y + halfH, area.bottom() - halfH)};
   }
   w->setLook(look);
-  w->setText(text);
+  w->setKey(key);
   w->x = at.x;
   w->y = at.y;
   w->alpha = 1;

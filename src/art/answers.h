@@ -55,19 +55,22 @@ class AnswerLayer : public rt::Clip {
 
   // A ripple at `at` (stage coordinates).
   void ripple(rt::Point at);
-  // `text` centred just above `at`, kept on the canvas.
-  void word(rt::Point at, const std::string& text);
-  // `text` starting at `at`, left-aligned: an item's name beside the bar.
-  void caption(rt::Point at, const std::string& text);
+  // The answers show catalog texts by key, looked up as they draw, so an
+  // answer on show follows a change of language.
+  // The text `key` centred just above `at`, kept on the canvas.
+  void word(rt::Point at, const std::string& key);
+  // The text `key` starting at `at`, left-aligned: an item's name beside
+  // the bar.
+  void caption(rt::Point at, const std::string& key);
   // The answer to a tap at `at` on something shut: larger, above the
   // finger, kept until the next tap (not the one that asked) or 2.5 s.
-  void shut(rt::Point at, const std::string& text);
+  void shut(rt::Point at, const std::string& key);
 
  protected:
   void setup() override;
 
  private:
-  void show(rt::Point at, const std::string& text, WordLook look);
+  void show(rt::Point at, const std::string& key, WordLook look);
   void pressed();
   void tick();
   double rippleAt_ = -1, wordAt_ = -1;  // clock seconds each was shown at; -1: not on show

@@ -5,6 +5,7 @@
 #include "inventory/items.h"
 #include "inventory/parts.h"
 #include "art/answers.h"
+#include "runtime/words.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -64,7 +65,7 @@ void InventoryRoot::answerRefusedDrop(int item, rt::Point releasedAt) {
   if (tapped) {
     answers->caption({bar::kLeft + bar::kWidth + 14, releasedAt.y}, itemInfo(item).caption);
   } else {
-    answers->word(releasedAt, "Doesn't fit");
+    answers->word(releasedAt, rt::textKey("answer.doesnt_fit"));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "inventory/items.h"
 #include "inventory/panel_contents.h"
 #include "rooms/clues.h"
+#include "runtime/words.h"
 #include "art/art.h"
 #include "state/my_var.h"
 
@@ -73,7 +74,7 @@ void ExaminePanel::drawFrame(int frame, rt::Drawing& d) {
     d.circle({0, kPictureY}, kPictureSize * 0.5, Color::rgb(0xe8dcc0));
     if (!rooms::drawClueItem(d, id, kPictureSize, {0, kPictureY})) art::item(d, id, kPictureSize, {0, kPictureY});
   }
-  d.text(itemInfo(id).caption, Rect::of(kSheet.x, kSheet.bottom() - 44, kSheet.w, 30), 24, art::kInk,
+  d.text(rt::tr(itemInfo(id).caption), Rect::of(kSheet.x, kSheet.bottom() - 44, kSheet.w, 30), 24, art::kInk,
          rt::TextAlign::Center, true);
 }
 

@@ -10,7 +10,8 @@ inline constexpr int kItemCount = 65;  // item ids 1..65, one bar clip each
 struct ItemInfo {
   int id;
   const char* name;     // the instance name of the clip that gives it
-  const char* caption;  // what the examine panel calls it
+  const char* caption;  // the catalog key of what the player calls it: the examine
+                        // panel's title, the answer to a tap on it in the bar
 };
 
 // The item of `id`; a shared "unknown" entry for ids that no clip gives.

@@ -8,6 +8,7 @@
 #include "inventory/items.h"
 #include "inventory/ledger.h"
 #include "inventory/parts.h"
+#include "runtime/words.h"
 #include "state/my_var.h"
 
 namespace velmora::ledger {
@@ -32,8 +33,16 @@ int piecesPlaced(const Stack& s) {
 // The pieces the stack must hold: those picked up and not yet placed.
 int piecesOwed(const Stack& s) { return std::max(0, piecesTaken(s) - piecesPlaced(s)); }
 
+// The verdicts are for logs and test reports: an item is named in English
+// whatever language the player reads.
+std::string english(const char* key) {
+  const rt::Catalog* en = rt::words().catalog(rt::Words::kFallback);
+  const std::string* words = en ? en->find(key) : nullptr;
+  return words ? *words : key;
+}
+
 std::string itemName(const Item& i) {
-  return "item " + std::to_string(i.id) + " (" + itemInfo(i.id).caption + ", from " + i.foundIn + ")";
+  return "item " + std::to_string(i.id) + " (" + english(itemInfo(i.id).caption) + ", from " + i.foundIn + ")";
 }
 
 std::string pieces(int n, const Stack& s) {

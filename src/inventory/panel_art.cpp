@@ -4,6 +4,7 @@
 
 #include "art/item_art.h"
 #include "art/art.h"
+#include "runtime/words.h"
 
 namespace velmora::panelart {
 
@@ -41,24 +42,25 @@ void burst(rt::Drawing& d, Point c, double inner, double len, Color glow) {
 
 }  // namespace
 
-void hint(rt::Drawing& d, const char* text) {
-  if (!text || !*text) return;
+void hint(rt::Drawing& d, const std::string& text) {
+  if (text.empty()) return;
   d.roundRect(rt::Rect::of(-170, 99, 340, 22), 11, Color::rgb(0x1f1a17, 0.78));
   d.text(text, rt::Rect::of(-170, 100, 340, 20), 15, art::kPaper, rt::TextAlign::Center, true);
 }
 
-void waitingForTap(rt::Drawing& d, int item, const char* text, int frame, Point at, double size) {
+void waitingForTap(rt::Drawing& d, int item, const std::string& text, int frame, Point at, double size) {
   d.circle({0, 0}, kHalf, Color::rgb(0xe8dcc0));
   art::item(d, item, size, at);
   // A badge at the item's lower right corner: this can be tapped.
   const Point b{at.x + size * 0.34, at.y + size * 0.33};
   const double pulse = 1 + 0.08 * std::sin(frame);
   d.circle(b, 25 * pulse, art::kGo, rt::Stroke{art::kGoEdge, 3});
-  d.text("TAP", rt::Rect::of(b.x - 25, b.y - 10, 50, 20), 16, art::kSnow, rt::TextAlign::Center, true);
+  d.text(rt::tr("panel.tap_badge"), rt::Rect::of(b.x - 25, b.y - 10, 50, 20), 16, art::kSnow, rt::TextAlign::Center,
+         true);
   hint(d, text);
 }
 
-void waitingForItem(rt::Drawing& d, int item, const char* text) {
+void waitingForItem(rt::Drawing& d, int item, const std::string& text) {
   d.circle({0, 0}, kHalf, Color::rgb(0xe8dcc0));
   art::item(d, item, kBig);
   dashedRing(d, {0, 0}, kHalf - 4, kDash, 18, 4);
@@ -96,7 +98,7 @@ void opening(rt::Drawing& d, int item, int opener, Color glow, const std::vector
   }
 }
 
-void rested(rt::Drawing& d, int item, Color glow, const char* text, art::Look look) {
+void rested(rt::Drawing& d, int item, Color glow, const std::string& text, art::Look look) {
   d.circle({0, 0}, kHalf, Color::rgb(0xe8dcc0));
   d.circle(kRestedAt, kRestedSize * 0.55, glow.withAlpha(0.45));
   art::item(d, item, kRestedSize, kRestedAt, look);

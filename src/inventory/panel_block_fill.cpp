@@ -89,13 +89,13 @@ void BlockExamineView::setup() {
 
 void BlockExamineView::drawFrame(int frame, rt::Drawing& d) {
   if (frame == 1) {
-    panelart::waitingForTap(d, kBlock, "Tap the block to turn it over", frame);
+    panelart::waitingForTap(d, kBlock, rt::tr("panel.block.waiting"), frame);
     return;
   }
   d.circle({0, 0}, panelart::kHalf, Color::rgb(0xe8dcc0));
   if (frame == 2) {
     blockFace(d, 0);
-    panelart::hint(d, "A hollow in the shape of a flower");
+    panelart::hint(d, rt::tr("panel.block.hollow"));
     return;
   }
   const double t = rooms::progress(frame, kLock, kRest);
@@ -105,7 +105,7 @@ void BlockExamineView::drawFrame(int frame, rt::Drawing& d) {
     // With the flower in, the block's face shows the snake chest's code.
     d.roundRect(Rect::of(-80, 40, 160, 40), 10, Color::rgb(0x3b2a14), rt::Stroke{art::kGold, 2});
     rooms::drawCode(d, f2SnakeSpec(), {0, 60}, 14, 30);
-    panelart::hint(d, "The flower fits: five signs appear");
+    panelart::hint(d, rt::tr("panel.block.fits"));
   }
 }
 
@@ -169,8 +169,8 @@ void GasFill::drawFrame(int frame, rt::Drawing& d) {
   const double level = frame == 1 ? (full ? 1.0 : 0.0) : (full && frame < kRelease ? 1.0 : std::clamp((t - 0.2) / 0.6, 0.0, 1.0));
   const Point canAt{-36 + 18 * lift, -6 - 26 * lift}, glassAt{60, 30};
   if (armed && !full) {
-    panelart::waitingForTap(d, kGas, fill_ == 1 ? "Tap the can to fill the glass" : "Tap the can to fill the glass again",
-                            frame, canAt, 130);
+    panelart::waitingForTap(d, kGas, fill_ == 1 ? rt::tr("panel.gas.fill") : rt::tr("panel.gas.fill_again"), frame,
+                            canAt, 130);
   } else {
     d.circle({0, 0}, panelart::kHalf, Color::rgb(0xe8dcc0));
     art::item(d, kGas, 130, canAt);
@@ -189,8 +189,8 @@ void GasFill::drawFrame(int frame, rt::Drawing& d) {
                {glassAt.x + 12 * s, glassAt.y + 26 * s}, {glassAt.x - 12 * s, glassAt.y + 26 * s}},
               Color::rgb(0x74c0fc, 0.8));
   }
-  if (frame == kEnd || (frame == 1 && full)) panelart::hint(d, "The glass is full: pour it into the tank");
-  else if (!armed && frame == 1) panelart::hint(d, "The can has done its work");
+  if (frame == kEnd || (frame == 1 && full)) panelart::hint(d, rt::tr("panel.gas.full"));
+  else if (!armed && frame == 1) panelart::hint(d, rt::tr("panel.gas.done"));
 }
 
 }  // namespace velmora

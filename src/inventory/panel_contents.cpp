@@ -7,6 +7,7 @@
 #include "rooms/item_art.h"
 #include "rooms/zoom_view.h"
 #include "inventory/inventory_root.h"
+#include "runtime/words.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -53,50 +54,50 @@ bool allTaken(const PanelContentSpec& s) {
 const PanelContentSpec& gameViewSpec() {
   static const PanelContentSpec s{"GameExamineView", 14, 0, &M::click11, 2, 4, 5,
       {{"game1", 34, &M::game1_taken, kOne}}, [](InventoryRoot& a) { a.gamefun(); }, nullptr,
-      Color::rgb(0x74c0fc), "Tap the game to open it", "A remote was inside: take it"};
+      Color::rgb(0x74c0fc), rt::textKey("panel.game.waiting"), rt::textKey("panel.game.rest")};
   return s;
 }
 const PanelContentSpec& bottleViewSpec() {
   static const PanelContentSpec s{"BottleExamineView", 7, 0, &M::click8, 2, 13, 14,
       {{"pots", 28, &M::pots_taken, kUpper}, {"top", 43, &M::top_taken, kLower}}, [](InventoryRoot& a) { a.bottlefun(); }, nullptr,
-      Color::rgb(0xb2f2bb), "Tap the bottle to open it", "Tap both finds to take them"};
+      Color::rgb(0xb2f2bb), rt::textKey("panel.bottle.waiting"), rt::textKey("panel.bottle.rest")};
   return s;
 }
 const PanelContentSpec& bottle1ViewSpec() {
   static const PanelContentSpec s{"Bottle1ExamineView", 18, 0, &M::click9, 2, 21, 22,
       {{"juck", 32, &M::juck_taken, kOne}}, [](InventoryRoot& a) { a.juckfun(); }, nullptr,
-      Color::rgb(0xffd8a8), "Tap the flask to pour it into a jug", "The jug holds the flask's liquid: take it"};
+      Color::rgb(0xffd8a8), rt::textKey("panel.flask.waiting"), rt::textKey("panel.flask.rest")};
   return s;
 }
 const PanelContentSpec& tool1ViewSpec() {
   static const PanelContentSpec s{"Tool1ExamineView", 8, 0, &M::click10, 2, 3, 4,
       {{"tool1", 33, &M::tool2_taken, kOne}}, [](InventoryRoot& a) { a.toolfun(); }, nullptr,
-      Color::rgb(0xdee2e6), "Tap the wrench to take it apart", "A screwdriver came loose: take it"};
+      Color::rgb(0xdee2e6), rt::textKey("panel.wrench.waiting"), rt::textKey("panel.wrench.rest")};
   return s;
 }
 // Drop-to-open contents.
 const PanelContentSpec& octobusViewSpec() {
   static const PanelContentSpec s{"OctobusExamineView", 11, 10, &M::injuct1_hit, 2, 16, 17,
       {{"usi1", 26, &M::usi1_taken, kOne}}, [](InventoryRoot& a) { a.octobusfun(); }, nullptr,
-      Color::rgb(0x91a7ff), "Something could fit on the octopus", "The octopus let go of a crystal: take it"};
+      Color::rgb(0x91a7ff), rt::textKey("panel.octopus.waiting"), rt::textKey("panel.octopus.rest")};
   return s;
 }
 const PanelContentSpec& eggViewSpec() {
   static const PanelContentSpec s{"EggExamineView", 4, 10, &M::injuct2_hit, 2, 19, 20,
       {{"usi2", 27, &M::usi2_taken, kOne}}, [](InventoryRoot& a) { a.eggfun(); }, nullptr,
-      Color::rgb(0xffa8a8), "Something could crack this egg", "A crystal was in the egg: take it"};
+      Color::rgb(0xffa8a8), rt::textKey("panel.egg.waiting"), rt::textKey("panel.egg.rest")};
   return s;
 }
 const PanelContentSpec& botViewSpec() {
   static const PanelContentSpec s{"BotExamineView", 39, 43, &M::top_hit, 3, 4, 5,
       {{"greenbottle", 38, &M::greenbottle_taken, kOne}}, [](InventoryRoot& a) { a.greenbottlefun(); }, nullptr,
-      Color::rgb(0x8ce99a), "The bot is missing a part", "The bot gave a green bottle: take it"};
+      Color::rgb(0x8ce99a), rt::textKey("panel.bot.waiting"), rt::textKey("panel.bot.rest")};
   return s;
 }
 const PanelContentSpec& bowlViewSpec() {
   static const PanelContentSpec s{"BowlExamineView", 35, 5, &M::pasi_hit, 2, 4, 5,
       {{"pasi1", 42, &M::pasi1_taken, kOne}}, [](InventoryRoot& a) { a.bowlfun(); }, nullptr,
-      Color::rgb(0xffe066), "Something could go in the bowl", "The seeds made a paste: take it"};
+      Color::rgb(0xffe066), rt::textKey("panel.bowl.waiting"), rt::textKey("panel.bowl.rest")};
   return s;
 }
 // The mirror hands item 26 back to `usifun` as its lock is released:
@@ -104,7 +105,7 @@ const PanelContentSpec& bowlViewSpec() {
 const PanelContentSpec& mirrorViewSpec() {
   static const PanelContentSpec s{"MirrorExamineView", 41, 26, &M::blue_hit, 2, 9, 10,
       {{"glass2", 40, &M::glass2_taken, kOne}}, [](InventoryRoot& a) { a.glassfun1(); }, [](InventoryRoot& a) { a.usifun(); },
-      Color::rgb(0x99e9f2), "Something could light the mirror", "A lens fell out of the mirror: take it"};
+      Color::rgb(0x99e9f2), rt::textKey("panel.mirror.waiting"), rt::textKey("panel.mirror.rest")};
   return s;
 }
 // clang-format on
@@ -155,17 +156,17 @@ void PanelContent::drawFrame(int frame, rt::Drawing& d) {
     int left = 0;
     for (const PanelOffer& o : spec_.offers) left += *o.taken ? 0 : 1;
     // With one of several finds taken, the line asks for the last one.
-    const char* line = left == 0 ? "Nothing more inside"
-                       : left == 1 && spec_.offers.size() > 1 ? "Tap the last find to take it"
-                                                               : spec_.restHint;
+    const std::string& line = left == 0                              ? rt::tr("panel.nothing_more")
+                              : left == 1 && spec_.offers.size() > 1 ? rt::tr("panel.last_find")
+                                                                     : rt::tr(spec_.restHint);
     panelart::rested(d, spec_.examined, spec_.glow, line, itemLook(spec_.examined));
     return;
   }
   if (frame < spec_.lock) {
     if (spec_.opener == 0) {
-      panelart::waitingForTap(d, spec_.examined, spec_.waitingHint, frame);
+      panelart::waitingForTap(d, spec_.examined, rt::tr(spec_.waitingHint), frame);
     } else if (frame == 1) {
-      panelart::waitingForItem(d, spec_.examined, spec_.waitingHint);
+      panelart::waitingForItem(d, spec_.examined, rt::tr(spec_.waitingHint));
     } else {
       panelart::opening(d, spec_.examined, spec_.opener, spec_.glow, offers, at, 0);
     }

@@ -33,8 +33,8 @@ struct PanelContentSpec {
   void (*consume)(InventoryRoot&);   // takes the examined item out of the bar once every offer is taken
   void (*afterRelease)(InventoryRoot&) = nullptr;  // called right after the lock is released
   rt::Color glow;           // the light of its opening
-  const char* waitingHint;  // shown while it waits
-  const char* restHint;     // shown at rest
+  const char* waitingHint;  // shown while it waits: its catalog key
+  const char* restHint;     // shown at rest: its catalog key
 };
 
 // A content that opens once and offers its items (tap-to-open or

@@ -19,8 +19,8 @@ struct Step {
   const double* piece = nullptr; // Piece: 1 once picked up
   const char* room = nullptr;    // the scene's label; null: in the bar
   const char* target = nullptr;  // the clip that glows, from the root
-  const char* thing = nullptr;   // what to look at, in words
-  const char* action = nullptr;  // what to do, in words
+  const char* thing = nullptr;   // what to look at: its catalog key
+  const char* action = nullptr;  // what to do: its catalog key
 };
 
 const std::vector<Step>& steps();
@@ -29,8 +29,9 @@ bool done(const Step& s);
 // The first step not yet done; null once the player is out.
 const Step* next();
 
-// The tip's words at `stage`: 1 a nudge towards the room, with the way
-// there from the scene `here` (the root's label), 2 the thing, 3 the action.
+// The tip's words at `stage`, in the language in use: 1 a nudge towards
+// the room, with the way there from the scene `here` (the root's label),
+// 2 the thing, 3 the action.
 std::string text(const Step& s, int stage, const std::string& here = {});
 
 }  // namespace velmora::tips

@@ -25,6 +25,7 @@
 #include "runtime/clip.h"
 #include "runtime/scheduler.h"
 #include "sound/sound_names.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -56,7 +57,7 @@ rt::TimerId after(rt::Clip& target, double ms, std::function<void()> fn);
 // click: `taken` = true, no hand cursor, hidden, handler removed, the
 // pick-up sound, then `beforeTake` (when given), then the item goes into
 // the bar.
-inline constexpr const char* kPickUpNotYet = "It won't come loose yet.";
+inline constexpr const char* kPickUpNotYet = rt::textKey("answer.not_loose");
 void armPickUp(rt::Clip* piece, bool& taken, int item, bool armed = true, std::function<void()> beforeTake = {});
 // As armPickUp, for a piece of the counted item `item`, armed for pointer
 // down; `flag` is the piece's own 0/1 flag.

@@ -7,6 +7,7 @@
 #include "art/answers.h"
 #include "art/art.h"
 #include "services/game_context.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -126,7 +127,7 @@ void DialLock::turned(rt::Clip& dial) {
     rooms::after(*this, dials::kSettleMs, [this, seen, row] {
       if (seen != turns_ || currentFrame() != 2) return;
       shake(row, 9);
-      if (AnswerLayer* answers = answersOf(*this)) answers->word(aboveDials(), "Not the code");
+      if (AnswerLayer* answers = answersOf(*this)) answers->word(aboveDials(), rt::textKey("answer.not_the_code"));
     });
   }
   if (!dials::allOnTarget(shown, spec_.targets)) return;

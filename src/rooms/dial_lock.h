@@ -19,12 +19,13 @@
 
 #include "rooms/root_calls.h"
 #include "rooms/zoom_view.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
-// What a lock answers when its dials show the code but its extra condition
-// does not hold yet.
-inline constexpr const char* kWaitsForMore = "It doesn't budge. Something else must tell you more.";
+// What a lock answers (a catalog key) when its dials show the code but its
+// extra condition does not hold yet.
+inline constexpr const char* kWaitsForMore = rt::textKey("answer.waits_for_more");
 
 namespace dials {
 // How long after the last turn a wrong code counts as set.

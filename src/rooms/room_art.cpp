@@ -1,11 +1,10 @@
 #include "rooms/room_art.h"
 
 #include <algorithm>
-#include <string_view>
-
 #include <cmath>
 
 #include "art/art.h"
+#include "runtime/words.h"
 
 namespace velmora::rooms {
 
@@ -63,14 +62,14 @@ void drawWood(Drawing& d, Rect r, Color wood) {
   }
 }
 
-void drawCaption(Drawing& d, const char* text) {
+void drawCaption(Drawing& d, const std::string& text) {
   d.roundRect(Rect::of(226, 58, 260, 32), 14, Color::rgb(0x000000, 0.45));
   d.text(text, Rect::of(226, 63, 260, 26), 18, art::kPaper, rt::TextAlign::Center, true);
 }
 
-void drawHintLine(Drawing& d, const char* text, double y) {
+void drawHintLine(Drawing& d, const std::string& text, double y) {
   // About 7.5 pixels a letter at this size; never narrower than 320.
-  const double w = std::clamp(30 + 7.5 * static_cast<double>(std::string_view(text).size()), 320.0, 600.0);
+  const double w = std::clamp(30 + 7.5 * static_cast<double>(text.size()), 320.0, 600.0);
   const double x = (kRoomWidth - w) / 2;
   d.roundRect(Rect::of(x, y, w, 24), 12, Color::rgb(0x000000, 0.4));
   d.text(text, Rect::of(x, y + 3, w, 20), 15, art::kPaper, rt::TextAlign::Center);
@@ -130,8 +129,8 @@ void drawEmptyCloseUp(Drawing& d, Color top, Color bottom) {
   drawWood(d, r.inflated(12), Color::rgb(0x6b4226));
   d.rect(r, Color::rgb(0x1e150e));
   d.rect(Rect::of(r.x, r.y + r.h / 2 - 4, r.w, 8), Color::rgb(0x5c3d1e));
-  d.text("empty", Rect::of(r.x, r.y + r.h / 2 + 50, r.w, 30), 22, Color::rgb(0xffffff, 0.25), rt::TextAlign::Center,
-         true);
+  d.text(rt::tr("rooms.empty"), Rect::of(r.x, r.y + r.h / 2 + 50, r.w, 30), 22, Color::rgb(0xffffff, 0.25),
+         rt::TextAlign::Center, true);
 }
 
 }  // namespace velmora::rooms

@@ -3,6 +3,8 @@
 // furniture pieces that several rooms use. Everything is in room
 // coordinates: the room area is x 0..712, y 0..480 (the room frames stand
 // beside the inventory bar, which takes the rest of the canvas).
+#include <string>
+
 #include "runtime/drawing.h"
 
 namespace velmora::rooms {
@@ -32,13 +34,15 @@ void drawCloseUpBackdrop(Drawing& d, Color top, Color bottom);
 void drawWindow(Drawing& d, Rect r, Color frame);
 // A wooden piece of furniture: a body with a darker top edge.
 void drawWood(Drawing& d, Rect r, Color wood);
-// A caption in a close-up, top centre (below the scene controls).
-void drawCaption(Drawing& d, const char* text);
+// A caption in a close-up, top centre (below the scene controls). The
+// caption and the hint line take words to show, already in the language in
+// use (`rt::tr` as the frame draws).
+void drawCaption(Drawing& d, const std::string& text);
 // A hint line in a close-up: a short sentence on a dark band centred on
 // the room area, its top at `y`. The default stands clear of the Back
 // button (whose top is at y 410).
 inline constexpr double kHintY = 370;
-void drawHintLine(Drawing& d, const char* text, double y = kHintY);
+void drawHintLine(Drawing& d, const std::string& text, double y = kHintY);
 // A soft drop shadow under `r`.
 void drawShadow(Drawing& d, Rect r);
 

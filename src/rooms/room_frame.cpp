@@ -3,6 +3,7 @@
 #include "rooms/content.h"
 #include "rooms/room_view.h"
 #include "art/art.h"
+#include "runtime/words.h"
 #include "services/game_context.h"
 
 namespace velmora {
@@ -15,7 +16,7 @@ void BackButton::drawFrame(int, rt::Drawing& d) {
   d.roundRect(Rect::of(-62, -22, 124, 50), 24, Color::rgb(0x000000, 0.35));
   d.roundRect(Rect::of(-64, -26, 128, 50), 24, Color::rgb(0x1d2a44, 0.92), rt::Stroke{art::kSnow, 2.5});
   d.polygon({{-46, 0}, {-32, -12}, {-32, -5}, {-18, -5}, {-18, 5}, {-32, 5}, {-32, 12}}, art::kGold);
-  d.text("Back", Rect::of(-12, -15, 70, 30), 22, art::kSnow, rt::TextAlign::Left, true);
+  d.text(rt::tr("rooms.back"), Rect::of(-12, -15, 70, 30), 22, art::kSnow, rt::TextAlign::Left, true);
 }
 
 namespace {

@@ -12,18 +12,20 @@
 
 #include "runtime/clip.h"
 #include "runtime/scheduler.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
-// What a shut hotspot answers a tap with, by what holds it shut.
-inline constexpr const char* kShutLocked = "Locked.";                   // a lock
-inline constexpr const char* kShutNotYet = "It won't open yet.";        // a lid, door or cover
-inline constexpr const char* kShutMissing = "Something is missing here.";  // waits for a thing put in place
-inline constexpr const char* kShutDone = "Nothing more here.";          // closed for good
+// What a shut hotspot answers a tap with (catalog keys), by what holds it
+// shut.
+inline constexpr const char* kShutLocked = rt::textKey("answer.locked");    // a lock
+inline constexpr const char* kShutNotYet = rt::textKey("answer.not_yet");   // a lid, door or cover
+inline constexpr const char* kShutMissing = rt::textKey("answer.missing");  // waits for a thing put in place
+inline constexpr const char* kShutDone = rt::textKey("answer.done");        // closed for good
 
 // One row of a room view's enabling table: hotspot K is closed for good
 // once `done` holds, otherwise it opens while `gate` holds (null: always);
-// while its gate does not hold, a tap on it answers `shut`.
+// while its gate does not hold, a tap on it answers `shut` (a catalog key).
 struct HotspotRule {
   bool (*done)() = nullptr;
   bool (*gate)() = nullptr;

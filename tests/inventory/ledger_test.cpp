@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "art/languages.h"
 #include "inventory/drop_table.h"
 #include "inventory/items.h"
 #include "inventory/ledger.h"
@@ -34,7 +35,13 @@ bool among(const std::vector<const bool*>& flags, const bool* f) {
   return std::find(flags.begin(), flags.end(), f) != flags.end();
 }
 
-using LedgerVerdict = Fresh;
+// A verdict names items by their English names.
+struct LedgerVerdict : Fresh {
+  void SetUp() override {
+    art::installLanguages();
+    Fresh::SetUp();
+  }
+};
 
 TEST_F(LedgerVerdict, SaysWhetherTheGameCanStillBeFinishedAndWhyNot) {
   struct Case {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "art/languages.h"
 #include "inventory/tips.h"
 #include "runner.h"
 #include "script.h"
@@ -55,6 +56,7 @@ TEST(Tips, TheWalkthroughTakesTheStepsInTheOrderTheTipsNameThem) {
 }
 
 TEST(Tips, SayTheRoomThenTheThingThenTheAction) {
+  art::installLanguages();
   MyVar::reset_fun();
   const tips::Step* first = tips::next();
   ASSERT_NE(first, nullptr);

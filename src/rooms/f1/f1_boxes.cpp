@@ -8,6 +8,7 @@
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -144,7 +145,7 @@ void F1LiquidReaction::drawFrame(int frame, rt::Drawing& d) {
       d.ellipse({kBasin.x, kBasin.y + 12}, 40 + 30 * i, 6 + 4 * i, std::nullopt,
                 rt::Stroke{Color::rgb(0xe3fafc, 0.35 - 0.08 * i), 1.5});
     }
-    rooms::drawHintLine(d, "something lies under the water: go Back and look again");
+    rooms::drawHintLine(d, rt::tr("f1.basin.hint"));
   }
 }
 

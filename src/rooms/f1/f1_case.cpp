@@ -12,6 +12,7 @@
 #include "rooms/room_art.h"
 #include "runtime/runtime.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -99,7 +100,7 @@ void F1Lid::drawFrame(int frame, rt::Drawing& d) {
   }
   if (o >= 1) {
     drawSparkle(d, {kChest.x + kChest.w / 2 + 34, kChest.y - 44}, 12);
-    rooms::drawHintLine(d, "a box inside: go Back, then tap it to take it");
+    rooms::drawHintLine(d, rt::tr("f1.chest.hint"));
   }
   if (frame == 1) {
     d.rect(Rect::of(336, 196, 40, 40), brass, rt::Stroke{dark, 2});

@@ -10,6 +10,7 @@
 #include "rooms/room_art.h"
 #include "art/art.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -44,7 +45,7 @@ void chestLatch(rt::Drawing& d) {
 }
 void chestCloseUp(rt::Drawing& d, int) {
   drawCloseUpBackdrop(d, Color::rgb(0x4a5a6a), Color::rgb(0x2a333d));
-  drawCaption(d, "The chest");
+  drawCaption(d, rt::tr("f1.chest.title"));
 }
 
 // ---- m2: the basin ----
@@ -62,7 +63,7 @@ void basinShine(rt::Drawing& d) {
 void basinCloseUp(rt::Drawing& d, int frame) {
   drawCloseUpBackdrop(d, Color::rgb(0x4a5a6a), Color::rgb(0x2a333d));
   if (frame == 4) drawF1Basin(d, 0.25, Color::rgb(0x99e9f2, 0.6));
-  drawCaption(d, "The stone basin");
+  drawCaption(d, rt::tr("f1.basin.title"));
 }
 
 // ---- m3: the glass cabinet on its shelf ----
@@ -76,7 +77,7 @@ void cabinetInRoom(rt::Drawing& d) {
 }
 void cabinetCloseUp(rt::Drawing& d, int) {
   drawCloseUpBackdrop(d, Color::rgb(0x4a5a6a), Color::rgb(0x2a333d));
-  drawCaption(d, "The glass cabinet");
+  drawCaption(d, rt::tr("f1.glass_cabinet.title"));
 }
 
 // ---- m4: the stone case on its pedestal ----
@@ -88,7 +89,7 @@ void caseInRoom(rt::Drawing& d) {
 }
 void caseCloseUp(rt::Drawing& d, int) {
   drawCloseUpBackdrop(d, Color::rgb(0x3d4650), Color::rgb(0x23292f));
-  drawCaption(d, "The stone case");
+  drawCaption(d, rt::tr("f1.case.title"));
 }
 
 // ---- m5: the painting ----

@@ -12,6 +12,7 @@
 #include "rooms/room_art.h"
 #include "runtime/watch.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -228,8 +229,7 @@ void F2GlassBox::drawFrame(int frame, rt::Drawing& d) {
       d.roundRect(Rect::of(530, 74, 56, 86), 8, std::nullopt, rt::Stroke{Color::rgb(0xfff3bf, 0.55), 2});
       d.line({{526, 92}, {470, 140}}, rt::Stroke{Color::rgb(0xfff3bf, 0.4), 2});
     } else {
-      rooms::drawHintLine(d, MyVar::glass2_hit ? "half full: it needs another glass of water"
-                                               : "a dry tank: it needs water");
+      rooms::drawHintLine(d, MyVar::glass2_hit ? rt::tr("f2.tank.half_hint") : rt::tr("f2.tank.dry_hint"));
     }
     return;
   }

@@ -10,6 +10,7 @@
 #include "rooms/symbols.h"
 #include "art/art.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -24,7 +25,7 @@ double opened(int frame, const DialLockSpec& spec) {
   return frame >= spec.release ? 1.0 : rooms::progress(frame, spec.lock, spec.release);
 }
 
-void hintLine(rt::Drawing& d, const char* text, double y) { rooms::drawHintLine(d, text, y); }
+void hintLine(rt::Drawing& d, const std::string& text, double y) { rooms::drawHintLine(d, text, y); }
 
 // A row of small dial faces on a lock's outside, each showing picture 1.
 void smallDials(rt::Drawing& d, Point first, double step, int n, Color rim) {
@@ -47,14 +48,14 @@ void greenArt(rt::Drawing& d, int frame, const DialLockSpec& spec) {
     d.roundRect(kSafe.inflated(-18), 8, Color::rgb(0x37b24d), rt::Stroke{kGreenDark, 2});
     smallDials(d, {287, 200}, 46, 4, kGreenDark);
     d.rect(Rect::of(336, 270, 40, 14), kGreenDark);
-    hintLine(d, "tap the safe to look at its dials", rooms::kHintY);
+    hintLine(d, rt::tr("f2.safe.hint"), rooms::kHintY);
     return;
   }
   if (frame == 2) {
     d.roundRect(Rect::of(130, 150, 452, 200), 16, kGreen, rt::Stroke{kGreenDark, 3});
     d.roundRect(Rect::of(144, 162, 424, 176), 10, Color::rgb(0x37b24d), rt::Stroke{kGreenDark, 2});
     for (const Point& p : spec.dialAt) d.circle(p, 46, Color::rgb(0x2b8a3e));
-    hintLine(d, "tap a dial to turn it; leave the lock to start again", 112);
+    hintLine(d, rt::tr("lock.dials.hint"), 112);
     return;
   }
   // The door swings out on its left hinge: a shelf with the bottle.
@@ -97,14 +98,14 @@ void shapeArt(rt::Drawing& d, int frame, const DialLockSpec& spec) {
       rooms::drawSymbol(d, 1, c, 17);
     }
     drawer(d, 0);
-    hintLine(d, "tap the shapes to look closer", rooms::kHintY);
+    hintLine(d, rt::tr("f2.plaque.hint"), rooms::kHintY);
     return;
   }
   if (frame == 2) {
     d.roundRect(Rect::of(186, 150, 340, 200), 16, kStone, rt::Stroke{kStoneDark, 3});
     d.roundRect(Rect::of(198, 162, 316, 176), 10, Color::rgb(0x9aa1a8), rt::Stroke{kStoneDark, 2});
     for (const Point& p : spec.dialAt) d.circle(p, 46, Color::rgb(0x6c737a));
-    hintLine(d, "tap a shape to turn it; leave the lock to start again", 112);
+    hintLine(d, rt::tr("f2.plaque.dials_hint"), 112);
     return;
   }
   // The plaque clicks and its drawer slides out with a spanner in it.
@@ -153,7 +154,7 @@ void snakeArt(rt::Drawing& d, int frame, const DialLockSpec& spec) {
     rooms::drawWood(d, Rect::of(kChest.x - 8, kChest.y - 40, kChest.w + 16, 44), Color::rgb(0x7048e8));
     snake(d, kChest.y - 18, 0);
     smallDials(d, {264, 282}, 46, 5, kPurpleDark);
-    hintLine(d, "tap the chest to look at its dials", rooms::kHintY);
+    hintLine(d, rt::tr("f2.chest.hint"), rooms::kHintY);
     return;
   }
   if (frame == 2) {
@@ -161,7 +162,7 @@ void snakeArt(rt::Drawing& d, int frame, const DialLockSpec& spec) {
     d.roundRect(Rect::of(108, 180, 496, 150), 10, Color::rgb(0x7048e8), rt::Stroke{kPurpleDark, 2});
     snake(d, 150, 0);
     for (const Point& p : spec.dialAt) d.circle(p, 46, Color::rgb(0x4c2f9e));
-    hintLine(d, "tap a dial to turn it; leave the lock to start again", 100);
+    hintLine(d, rt::tr("lock.dials.hint"), 100);
     return;
   }
   // The lid swings up on its back hinge, snake and all: the game lies inside.

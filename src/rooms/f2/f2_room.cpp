@@ -13,6 +13,7 @@
 #include "rooms/symbols.h"
 #include "art/art.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -26,7 +27,7 @@ namespace {
 const RoomColors kColors{Color::rgb(0x3e5a4a), Color::rgb(0x2b3f34), Color::rgb(0x5a4632), Color::rgb(0x1f2d25)};
 
 
-void backdrop(rt::Drawing& d, const char* caption) {
+void backdrop(rt::Drawing& d, const std::string& caption) {
   drawCloseUpBackdrop(d, kColors.wallTop, Color::rgb(0x1a2620));
   drawCaption(d, caption);
 }
@@ -37,7 +38,7 @@ void safeInRoom(rt::Drawing& d) {
   // The safe itself, shut or open, is F2BottleProp's.
   drawShadow(d, kSafe);
 }
-void safeCloseUp(rt::Drawing& d, int) { backdrop(d, "The green safe"); }
+void safeCloseUp(rt::Drawing& d, int) { backdrop(d, rt::tr("f2.safe.title")); }
 
 // ---- m2: the plaque of shapes ----
 const Rect kPlaque = Rect::of(200, 100, 130, 84);
@@ -47,7 +48,7 @@ void plaqueInRoom(rt::Drawing& d) {
   for (int i = 0; i < 3; ++i) d.circle({kPlaque.x + 28 + i * 37.0, kPlaque.y + 32}, 14, Color::rgb(0xf1ead8), rt::Stroke{dark, 1.5});
   // The shapes in the windows and the drawer are F2ToolProp's.
 }
-void plaqueCloseUp(rt::Drawing& d, int) { backdrop(d, "The shape plaque"); }
+void plaqueCloseUp(rt::Drawing& d, int) { backdrop(d, rt::tr("f2.plaque.title")); }
 
 // ---- m3: the water tank on its table ----
 const Rect kTank = Rect::of(250, 226, 130, 76);
@@ -63,7 +64,7 @@ void tankInRoom(rt::Drawing& d) {
   if (!MyVar::octobus_taken) art::item(d, 11, 34, {kTank.x + kTank.w / 2, kTank.bottom() - 18});
   d.rect(kTank, Color::rgb(0xa5d8ff, 0.08), rt::Stroke{Color::rgb(0xd0ebff, 0.6), 2});
 }
-void tankCloseUp(rt::Drawing& d, int) { backdrop(d, "The water tank"); }
+void tankCloseUp(rt::Drawing& d, int) { backdrop(d, rt::tr("f2.tank.title")); }
 
 // ---- m4: the dry pipe, the shaft and the shelf ----
 const Rect kBoard = Rect::of(440, 64, 150, 196);
@@ -90,7 +91,7 @@ void pipeInRoom(rt::Drawing& d) {
   drawWood(d, Rect::of(540, 236, 46, 8), Color::rgb(0x8b5a2b));
   if (!MyVar::puchi_taken) art::item(d, 13, 32, {563, 220});
 }
-void pipeCloseUp(rt::Drawing& d, int) { backdrop(d, "The dry pipe"); }
+void pipeCloseUp(rt::Drawing& d, int) { backdrop(d, rt::tr("f2.pipe.title")); }
 
 // ---- m5: the snake chest ----
 const Rect kChest = Rect::of(96, 344, 170, 70);
@@ -98,7 +99,7 @@ void chestInRoom(rt::Drawing& d) {
   // The chest itself, shut or open, is F2GameProp's.
   drawShadow(d, kChest);
 }
-void chestCloseUp(rt::Drawing& d, int) { backdrop(d, "The snake chest"); }
+void chestCloseUp(rt::Drawing& d, int) { backdrop(d, rt::tr("f2.chest.title")); }
 
 rt::Timeline inside(rt::ClipFactory box) { return closeUpWith(std::move(box)); }
 // A close-up holding `box`, with the state prop `P` on the room-level look.

@@ -10,6 +10,7 @@
 #include "runtime/runtime.h"
 #include "art/art.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -231,14 +232,14 @@ void F3DiscPuzzle::drawFrame(int frame, rt::Drawing& d) {
       drawSocket(d, c, kSmallScale * 1.1);
       drawF3Disc(d, k, c, kStart[k - 1], false, kSmallScale * 1.1);
     }
-    d.text("four discs", Rect::of(kSmallBox.x, kSmallBox.bottom() + 22, kSmallBox.w, 22), 16, art::kPaper,
+    d.text(rt::tr("f3.discs.label"), Rect::of(kSmallBox.x, kSmallBox.bottom() + 22, kSmallBox.w, 22), 16, art::kPaper,
            rt::TextAlign::Center);
     return;
   }
   if (frame == 2) {
     drawDoorPanel(d, kDoor);
     for (int k = 1; k <= 4; ++k) drawSocket(d, {discX(k), kDiscY});
-    rooms::drawHintLine(d, "turn every arrow up to the gold mark above it");
+    rooms::drawHintLine(d, rt::tr("f3.discs.hint"));
     return;
   }
   // Solved: the four arrows glow, then the door swings open on its left

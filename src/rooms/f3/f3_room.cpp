@@ -10,6 +10,7 @@
 #include "rooms/item_art.h"
 #include "rooms/room_art.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -53,19 +54,19 @@ void chestInRoom(rt::Drawing& d) {
   if (MyVar::pot1_hit) art::item(d, 12, 30, {x, panY - 12});
 }
 
-void backdrop(rt::Drawing& d, const char* caption) {
+void backdrop(rt::Drawing& d, const std::string& caption) {
   drawCloseUpBackdrop(d, kColors.wallTop, Color::rgb(0x1f1a24));
   drawCaption(d, caption);
 }
-void wallBoxCloseUp(rt::Drawing& d, int) { backdrop(d, "The wall box"); }
-void slotBoxCloseUp(rt::Drawing& d, int) { backdrop(d, "The slot box"); }
-void chestCloseUp(rt::Drawing& d, int) { backdrop(d, "The old chest"); }
+void wallBoxCloseUp(rt::Drawing& d, int) { backdrop(d, rt::tr("f3.wall_box.title")); }
+void slotBoxCloseUp(rt::Drawing& d, int) { backdrop(d, rt::tr("f3.slot_box.title")); }
+void chestCloseUp(rt::Drawing& d, int) { backdrop(d, rt::tr("f3.chest.title")); }
 
 // The close-up of `m3`: the red box, and a small shelf beside it where the
 // round piece lies.
 constexpr Point kLedge{616, 300};
 void redBoxCloseUp(rt::Drawing& d, int) {
-  backdrop(d, "The red box");
+  backdrop(d, rt::tr("f3.red_box.title"));
   drawWood(d, Rect::of(kLedge.x - 56, kLedge.y + 30, 112, 12), Color::rgb(0x8b5a2b));
   d.polygon({{kLedge.x - 40, kLedge.y + 42}, {kLedge.x - 40, kLedge.y + 70}, {kLedge.x - 20, kLedge.y + 42}},
             Color::rgb(0x4a2e14));

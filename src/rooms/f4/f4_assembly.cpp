@@ -13,6 +13,7 @@
 #include "rooms/zoom_view.h"
 #include "art/art.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -237,7 +238,7 @@ void F4Assembly::drawFrame(int frame, rt::Drawing& d) {
     body(d, 0);
     // The empty bays of the four plain parts; the slots draw their own.
     for (const Bay& b : kParts) drawBay(d, b.at, b.size, b.item, BayLook::Empty);
-    rooms::drawHintLine(d, "the machine wants a part in every bay");
+    rooms::drawHintLine(d, rt::tr("f4.machine.hint"));
     return;
   }
   // Running: every part in, the burner lit, steam along the pipes, the

@@ -17,6 +17,7 @@
 #include "rooms/zoom_view.h"
 #include "art/art.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -158,16 +159,16 @@ void F4OuterCase::setup() {
 void F4OuterCase::drawFrame(int frame, rt::Drawing& d) {
   if (frame == 1) {
     cabinet(d, MyVar::click3 ? 1 : 0, kCabinetFar);
-    rooms::drawHintLine(d, MyVar::click3 ? "tap the open cabinet to step up to it" : "tap the cabinet to look closer");
+    rooms::drawHintLine(d, MyVar::click3 ? rt::tr("f4.cabinet.open_hint") : rt::tr("f4.cabinet.hint"));
     return;
   }
   if (frame == 2) {
     latch(d);
-    rooms::drawHintLine(d, "tap the latch to open the doors", 112);
+    rooms::drawHintLine(d, rt::tr("f4.cabinet.latch_hint"), 112);
     return;
   }
   cabinet(d, frame >= kRelease ? 1 : rooms::progress(frame, 3, kRelease), kCabinet);
-  if (frame == kRest) rooms::drawHintLine(d, "tap inside to look closer");
+  if (frame == kRest) rooms::drawHintLine(d, rt::tr("f4.cabinet.inside_hint"));
 }
 
 // ---- F4Hotspot3 ----
@@ -193,16 +194,16 @@ void cabinetInRoom(rt::Drawing& d) {
 void cabinetCloseUp(rt::Drawing& d, int frame) {
   if (frame == 2) {
     rooms::drawCloseUpBackdrop(d, Color::rgb(0x3d5872), Color::rgb(0x1c2a38));
-    rooms::drawCaption(d, "The blue cabinet");
+    rooms::drawCaption(d, rt::tr("f4.cabinet.title"));
     return;
   }
   if (frame == 3) {
     rooms::drawCloseUpBackdrop(d, Color::rgb(0x163250), kInside);
-    rooms::drawCaption(d, "Inside the cabinet");
+    rooms::drawCaption(d, rt::tr("f4.cabinet_inside.title"));
     return;
   }
   rooms::drawCloseUpBackdrop(d, Color::rgb(0x4a3b2e), Color::rgb(0x241b14));
-  rooms::drawCaption(d, "The workbench");
+  rooms::drawCaption(d, rt::tr("f4.workbench.title"));
 }
 
 rt::Timeline hotspot3Timeline() {

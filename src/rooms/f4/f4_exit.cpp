@@ -13,6 +13,7 @@
 #include "rooms/zoom_view.h"
 #include "art/art.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -67,7 +68,7 @@ void doorCloseUp(rt::Drawing& d, int frame) {
   // The stone jamb the bolt goes into.
   art::gradient(d, Rect::of(kJambX, 0, kRoomWidth - kJambX, kRoomHeight), Color::rgb(0x868e96), Color::rgb(0x495057), 10);
   d.line({{kJambX, 0}, {kJambX, kRoomHeight}}, rt::Stroke{Color::rgb(0x1c1208), 6});
-  drawCaption(d, "The door out");
+  drawCaption(d, rt::tr("f4.door.title"));
 }
 
 rt::Timeline hotspotTimeline() {

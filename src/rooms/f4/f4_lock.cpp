@@ -12,6 +12,7 @@
 #include "rooms/room_art.h"
 #include "art/art.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -65,14 +66,14 @@ void numberArt(rt::Drawing& d, int frame, const DialLockSpec& spec) {
   if (frame == 1) {
     body(d, 0);
     windows(d, "000", kSteelDark);
-    rooms::drawHintLine(d, "tap the lock to look at its dials");
+    rooms::drawHintLine(d, rt::tr("f4.lock.hint"));
     return;
   }
   if (frame == 2) {
     d.roundRect(Rect::of(146, 150, 420, 200), 16, kSteel, rt::Stroke{kSteelDark, 3});
     d.roundRect(Rect::of(160, 162, 392, 176), 10, kSteelLight, rt::Stroke{kSteelDark, 2});
     for (const Point& p : spec.dialAt) d.circle(p, 46, Color::rgb(0x6c737a));
-    rooms::drawHintLine(d, "tap a dial to turn it; leave the lock to start again", 112);
+    rooms::drawHintLine(d, rt::tr("lock.dials.hint"), 112);
     return;
   }
   // The code holds: the windows light up gold and the little door swings.

@@ -13,6 +13,7 @@
 #include "rooms/zoom_view.h"
 #include "art/art.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -144,7 +145,7 @@ void F4MirrorTarget::drawFrame(int frame, rt::Drawing& d) {
     d.rect(kHatch, Color::rgb(0x6b4226), rt::Stroke{Color::rgb(0x2b1a0c), 3});
     d.circle({kHatch.x + kHatch.w / 2, kHatch.y + kHatch.h / 2}, 12, std::nullopt, rt::Stroke{kBrass, 4});
     if (!MyVar::bot_taken) {
-      d.text("down to the workbench", Rect::of(kHatch.x, kHatch.bottom() + 4, kHatch.w, 20), 14, art::kPaper,
+      d.text(rt::tr("f4.projector.hatch_label"), Rect::of(kHatch.x, kHatch.bottom() + 4, kHatch.w, 20), 14, art::kPaper,
              rt::TextAlign::Center);
     }
     return;
@@ -160,7 +161,7 @@ void F4MirrorTarget::drawFrame(int frame, rt::Drawing& d) {
   projection(d, bigScreen, glow);
   if (frame == 2) {
     d.circle(bigHolder, 52, std::nullopt, rt::Stroke{Color::rgb(0xffe066, 0.6), 2});
-    rooms::drawHintLine(d, "the lamp's holder is empty", 112);
+    rooms::drawHintLine(d, rt::tr("f4.projector.hint"), 112);
   }
 }
 

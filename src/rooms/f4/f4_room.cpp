@@ -9,6 +9,7 @@
 #include "rooms/room_art.h"
 #include "rooms/zoom_view.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -28,7 +29,7 @@ void lockInRoom(rt::Drawing& d) { drawFurniture(d, Furniture::Dials, kLockSpot, 
 
 void lockCloseUp(rt::Drawing& d, int) {
   drawCloseUpBackdrop(d, kColors.wallTop, kColors.trim);
-  drawCaption(d, "The number lock");
+  drawCaption(d, rt::tr("f4.lock.title"));
 }
 
 rt::Timeline roomTimeline() {

@@ -13,6 +13,7 @@
 #include "rooms/zoom_view.h"
 #include "art/art.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -137,14 +138,14 @@ void F4ToolBox::drawFrame(int frame, rt::Drawing& d) {
     const double out[4] = {0, 0, 0, 0};
     panel(d, 0, out, 1);
     for (int i = 0; i < 4; ++i) d.circle(screwAt(i), 16, std::nullopt, rt::Stroke{Color::rgb(0xffe066, 0.7), 2});
-    rooms::drawHintLine(d, "four screws hold the panel");
+    rooms::drawHintLine(d, rt::tr("f4.tool_chest.screws_hint"));
     return;
   }
   if (frame <= kStage1Rest) {
     chest(d, true);
     pane(d);
     if (frame == kStage1Rest) {
-      rooms::drawHintLine(d, "thick glass over the knife");
+      rooms::drawHintLine(d, rt::tr("f4.tool_chest.glass_hint"));
       return;
     }
     // The screwdriver backs out each screw in turn, then the panel drops.
@@ -222,7 +223,7 @@ void paneInRoom(rt::Drawing& d) {
 
 void chestCloseUp(rt::Drawing& d, int) {
   rooms::drawCloseUpBackdrop(d, Color::rgb(0x3d5872), Color::rgb(0x1c2a38));
-  rooms::drawCaption(d, "The tool chest");
+  rooms::drawCaption(d, rt::tr("f4.tool_chest.title"));
 }
 
 rt::Timeline hotspot2Timeline() {

@@ -12,6 +12,7 @@
 #include "rooms/zoom_view.h"
 #include "art/art.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -90,7 +91,7 @@ void mainLockArt(rt::Drawing& d, int frame, const DialLockSpec& spec) {
       rooms::drawSymbol(d, 1, c, 9);
     }
     d.rect(Rect::of(336, 270, 40, 16), dark);
-    rooms::drawHintLine(d, "tap the dials to look closer");
+    rooms::drawHintLine(d, rt::tr("main.safe.hint"));
     return;
   }
   if (frame == 2) {

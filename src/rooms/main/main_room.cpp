@@ -12,6 +12,7 @@
 #include "rooms/symbols.h"
 #include "art/art.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -33,7 +34,7 @@ void tilesInRoom(rt::Drawing& d) {
 }
 void tilesCloseUp(rt::Drawing& d, int) {
   drawCloseUpBackdrop(d, Color::rgb(0x7a5a42), Color::rgb(0x4e3829));
-  drawCaption(d, "The tile picture");
+  drawCaption(d, rt::tr("main.tiles.title"));
 }
 
 // ---- m2: the cabinet with a round socket ----
@@ -48,7 +49,7 @@ void cabinetCloseUp(rt::Drawing& d, int) {
   drawCloseUpBackdrop(d, Color::rgb(0x6b4f3a), Color::rgb(0x4e3829));
   drawWood(d, Rect::of(150, 70, 412, 340), Color::rgb(0x8b5a2b));
   d.rect(Rect::of(170, 96, 372, 296), std::nullopt, rt::Stroke{Color::rgb(0x4a2e14), 3});
-  drawCaption(d, "The cabinet");
+  drawCaption(d, rt::tr("main.cabinet.title"));
 }
 
 // ---- m3: the dial safe ----
@@ -63,7 +64,7 @@ void safeInRoom(rt::Drawing& d) {
 void safeCloseUp(rt::Drawing& d, int) {
   drawCloseUpBackdrop(d, Color::rgb(0x5e4a3a), Color::rgb(0x3b2a1c));
   drawWood(d, Rect::of(60, 360, 592, 60), Color::rgb(0x6b4226));
-  drawCaption(d, "The dial safe");
+  drawCaption(d, rt::tr("main.safe.title"));
 }
 
 // ---- m4: the wall niche with the egg ----
@@ -77,7 +78,7 @@ void nicheInRoom(rt::Drawing& d) {
 void nicheCloseUp(rt::Drawing& d, int) {
   drawCloseUpBackdrop(d, Color::rgb(0x3b2a1c), Color::rgb(0x1e150e));
   d.rect(Rect::of(196, 100, 320, 290), Color::rgb(0x241a12), rt::Stroke{Color::rgb(0x5c3d1e), 8});
-  drawCaption(d, "The wall niche");
+  drawCaption(d, rt::tr("main.niche.title"));
 }
 
 // A close-up holding `box`, with the state prop `P` on the room-level look.

@@ -11,6 +11,7 @@
 #include "rooms/room_art.h"
 #include "art/art.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -202,7 +203,7 @@ void MainTileBoard::drawFrame(int frame, rt::Drawing& d) {
     // The framed puzzle on the wall, still scrambled.
     frameAround(d, Rect::of(256, 130, 200, 200));
     drawPicture(d, {281, 155}, 50, 48, [](int k) { return tiles::kStart[k - 1]; });
-    rooms::drawHintLine(d, "a picture in sixteen pieces");
+    rooms::drawHintLine(d, rt::tr("main.tiles.hint"));
     return;
   }
   const Rect board = Rect::of(kFirst.x - 38, kFirst.y - 38, 3 * kStep + 76, 3 * kStep + 76);
