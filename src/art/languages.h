@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "runtime/log.h"
+#include "runtime/words.h"
 
 namespace velmora::art {
+
+// The key of each language's name in itself ("Deutsch"), for the choice of
+// language: read from each catalog, not from the language in use.
+inline constexpr const char* kLanguageNameKey = rt::textKey("lang.name");
 
 struct ShippedCatalog {
   const char* file;  // "de.po"
