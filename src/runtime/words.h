@@ -66,5 +66,6 @@ Words& words();
 // Shorthands for words().text(...).
 inline const std::string& tr(std::string_view key) { return words().text(key); }
 inline std::string tr(std::string_view key, TextArgs args) { return words().text(key, args); }
+constexpr const char* textKey(const char* k) { return k; }
 
 }  // namespace velmora::rt

@@ -2,6 +2,7 @@
 
 #include "shell/ads.h"
 #include "art/art.h"
+#include "runtime/words.h"
 #include "shell/mute_button.h"
 
 namespace velmora {
@@ -60,9 +61,9 @@ void ScoreBadge::setup() {
     if (!stage()) return;
     std::weak_ptr<Clip> self = this->self();
     stage()->enterFrame.connectWhile(self, rt::ListenerKey::named(this, "score"), [this] {
-      if (Ads* ads = adsOf(*this)) setText("Score " + std::to_string(ads->score));
+      if (Ads* ads = adsOf(*this)) setKey("hud.score", {{"score", std::to_string(ads->score)}});
     });
-    if (Ads* ads = adsOf(*this)) setText("Score " + std::to_string(ads->score));
+    if (Ads* ads = adsOf(*this)) setKey("hud.score", {{"score", std::to_string(ads->score)}});
   });
 }
 
@@ -87,7 +88,7 @@ class ResumeButton : public rt::Clip {
   VELMORA_CLIP_CLASS(ResumeButton)
  protected:
   void drawFrame(int, rt::Drawing& d) override {
-    art::button(d, 200, 64, "Resume", art::kGo, art::kGoEdge);
+    art::button(d, 200, 64, rt::tr("pause.resume"), art::kGo, art::kGoEdge);
   }
 };
 
@@ -115,8 +116,8 @@ void PauseOverlay::setup() {
 // game is paused.
 void PauseOverlay::drawFrame(int, rt::Drawing& d) {
   d.rect(Rect::of(0, 0, 800, 480), Color::rgb(0x0b1020, 0.78));
-  d.text("Paused", Rect::of(88, 150, 712, 60), 48, art::kSnow, rt::TextAlign::Center, true);
-  d.text("The clock is stopped. Tap Resume to play on.", Rect::of(88, 220, 712, 30), 20,
+  d.text(rt::tr("pause.title"), Rect::of(88, 150, 712, 60), 48, art::kSnow, rt::TextAlign::Center, true);
+  d.text(rt::tr("pause.body"), Rect::of(88, 220, 712, 30), 20,
          Color::rgb(0xd7dae0), rt::TextAlign::Center);
 }
 
