@@ -17,6 +17,7 @@
 #include "shell/splash.h"
 #include "shell/title_backdrop.h"
 #include "shell/title_controls.h"
+#include "shell/language_choice.h"
 #include "shell/mute_button.h"
 #include "state/my_var.h"
 #include "runtime/words.h"
@@ -44,11 +45,13 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<LoadButton>("loadbtn", 2, 2, {.x = 400, .y = 352});
   t.place<RateButton>("rateBtn", 2, 3, {.x = 742, .y = 70});
   t.place<MuteButton>("mute_btn", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 74, .y = 70});
+  t.place<LanguageButton>("lang_btn", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 74, .y = 170});
   t.place<NextButton>("next_btns", 3, 3, {.x = 400, .y = 424});
   t.place<PrivacyLinkClip>("privacy", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 80, .y = 452});
   t.place<DeveloperPageLinkClip>("developer", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 720, .y = 452});
   t.place<MoreGamesButton>("more_btn", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 400, .y = 452});
   t.place<MoreGamesClip>("more", Ads::kTitleFrame, Ads::kTitleFrame, {.visible = false});
+  t.place<LanguageList>("langList", Ads::kTitleFrame, Ads::kTitleFrame, {.visible = false});
   t.place("end_snow", [&game] { return makeEndSnow(game); }, Ads::kEndFrame, Ads::kEndFrame);
   t.place<ScoreText>("total_txt", 11, 11, {.x = 280, .y = 200});
   t.place<ScoreText>("time_txt", 11, 11, {.x = 520, .y = 200});

@@ -3,6 +3,7 @@
 #include "shell/ads.h"
 #include "art/art.h"
 #include "runtime/words.h"
+#include "shell/language_choice.h"
 #include "shell/mute_button.h"
 
 namespace velmora {
@@ -96,6 +97,8 @@ rt::Timeline pauseTimeline() {
   rt::Timeline t;
   t.place<ResumeButton>("pause_btn", 1, 1, {.x = 444, .y = 300});
   t.place<MuteButton>("mute_btn", 1, 1, {.x = 640, .y = 300});
+  t.place<LanguageButton>("lang_btn", 1, 1, {.x = 248, .y = 300});
+  t.place<LanguageList>("langList", 1, 1, {.visible = false});
   return t;
 }
 }  // namespace
