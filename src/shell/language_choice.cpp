@@ -65,7 +65,6 @@ class LanguageRow : public rt::Clip {
  public:
   explicit LanguageRow(std::string code) : code_(std::move(code)) {}
   VELMORA_CLIP_CLASS(LanguageRow)
-  const std::string& code() const { return code_; }
  protected:
   void drawFrame(int, rt::Drawing& d) override {
     const rt::Catalog* cat = rt::words().catalog(code_);
