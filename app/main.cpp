@@ -22,7 +22,9 @@
 #include "runtime/words.h"
 #include "platform/shipped_data.h"
 #include "platform/software_canvas.h"
+#include "art/languages.h"
 #include "runtime/runtime.h"
+#include "runtime/words.h"
 #include "shell/host.h"
 #include "display.h"
 #include "game_loop.h"
@@ -115,8 +117,9 @@ int main(int argc, char** argv) {
                              "); this copy is not started";
     std::cerr << "velmora: " << said << "\n";
     // For a player who started it from the desktop, where no terminal shows.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "velmora",
-                             "The game is already open. Switch to its window to play.", nullptr);
+    // No language has been chosen yet at this point: the words are English.
+    art::installLanguages();
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "velmora", rt::tr("app.already_open").c_str(), nullptr);
     SDL_Quit();
     return 1;
   }

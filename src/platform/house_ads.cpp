@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/words.h"
+
 namespace velmora {
 
 using rt::Color;
@@ -11,7 +13,8 @@ using rt::Rect;
 
 namespace {
 
-// Our other games, as the banner and the cards show them.
+// Our other games, as the banner and the cards show them; their name and
+// line are catalog keys.
 struct HouseGame {
   const char* name;
   const char* line;
@@ -19,10 +22,10 @@ struct HouseGame {
   Color colour;
 };
 constexpr HouseGame kGames[] = {
-    {"Lantern", "Light the way out of the old mill", "lantern", Color::rgb(0x8a5a14)},
-    {"Frostbite", "Thaw the frozen station, room by room", "frostbite", Color::rgb(0x1c7ed6)},
-    {"Tidepool", "Escape the lighthouse before high tide", "tidepool", Color::rgb(0x0b7285)},
-    {"Clockwork", "Wind the tower clock to open its doors", "clockwork", Color::rgb(0x5f3dc4)},
+    {rt::textKey("game.lantern"), rt::textKey("ads.line.lantern"), "lantern", Color::rgb(0x8a5a14)},
+    {rt::textKey("game.frostbite"), rt::textKey("ads.line.frostbite"), "frostbite", Color::rgb(0x1c7ed6)},
+    {rt::textKey("game.tidepool"), rt::textKey("ads.line.tidepool"), "tidepool", Color::rgb(0x0b7285)},
+    {rt::textKey("game.clockwork"), rt::textKey("ads.line.clockwork"), "clockwork", Color::rgb(0x5f3dc4)},
 };
 constexpr int kGameCount = 4;
 const char* const kStorePage = "https://store.example/details?id=com.velmora.";
@@ -69,22 +72,23 @@ class HouseBanner : public rt::Clip {
     const HouseGame& g = kGames[game];
     d.rect(Rect::of(-160, -25, 320, 50), g.colour, rt::Stroke{kWhite, 1.5});
     gameSign(d, game, -132, 0, 0.55, 0);
-    d.text(g.name, Rect::of(-105, -21, 180, 22), 17, kWhite, rt::TextAlign::Left, true);
-    d.text("A new escape game", Rect::of(-105, 2, 200, 18), 11, kWhite);
+    d.text(rt::tr(g.name), Rect::of(-105, -21, 180, 22), 17, kWhite, rt::TextAlign::Left, true);
+    d.text(rt::tr("ads.banner.line"), Rect::of(-105, 2, 200, 18), 11, kWhite);
     d.roundRect(Rect::of(104, -14, 50, 28), 14, kWhite);
-    d.text("Get", Rect::of(104, -9, 50, 20), 14, g.colour, rt::TextAlign::Center, true);
-    d.text("AD", Rect::of(-160, -25, 24, 12), 9, kWhite.withAlpha(0.8));
+    d.text(rt::tr("ads.banner.get"), Rect::of(104, -9, 50, 20), 14, g.colour, rt::TextAlign::Center, true);
+    d.text(rt::tr("ads.mark"), Rect::of(-160, -25, 24, 12), 9, kWhite.withAlpha(0.8));
   }
 };
 
 class CardButton : public rt::Clip {
  public:
+  // `label`: the catalog key of its words.
   CardButton(const char* label, Color body, double w) : label_(label), body_(body), w_(w) {}
   const char* className() const override { return "CardButton"; }
  protected:
   void drawFrame(int, rt::Drawing& d) override {
     d.roundRect(Rect::of(-w_ / 2, -22, w_, 44), 22, body_, rt::Stroke{kWhite, 2});
-    d.text(label_, Rect::of(-w_ / 2, -12, w_, 26), 19, kWhite, rt::TextAlign::Center, true);
+    d.text(rt::tr(label_), Rect::of(-w_ / 2, -12, w_, 26), 19, kWhite, rt::TextAlign::Center, true);
   }
  private:
   const char* label_;
@@ -107,7 +111,8 @@ class HouseCard : public rt::Clip {
  protected:
   void setup() override {
     addFrameScript(1, [this] {
-      auto close = rt::Clip::create<CardButton>(video_ ? "Skip" : "Close", Color::rgb(0x000000, 0.6), 110);
+      const char* closeKey = video_ ? rt::textKey("ads.card.skip") : rt::textKey("ads.card.close");
+      auto close = rt::Clip::create<CardButton>(closeKey, Color::rgb(0x000000, 0.6), 110);
       close->x = 720;
       close->y = 40;
       close->handCursor = true;
@@ -117,7 +122,7 @@ class HouseCard : public rt::Clip {
         ads_.closeFullScreen();
       });
       addChild(close);
-      auto get = rt::Clip::create<CardButton>("Get it free", kGames[game_].colour, 200);
+      auto get = rt::Clip::create<CardButton>(rt::textKey("ads.card.get"), kGames[game_].colour, 200);
       get->x = 400;
       get->y = 400;
       get->handCursor = true;
@@ -151,11 +156,11 @@ class HouseCard : public rt::Clip {
     d.roundRect(Rect::of(200, 70, 400, 260), 20, kPaper.withAlpha(0.95));
     d.roundRect(Rect::of(340, 90, 120, 110), 16, g.colour);
     gameSign(d, game_, 400, 145, 1.0, video_ ? t * 2 : 0);
-    d.text(g.name, Rect::of(200, 210, 400, 44), 36, kInk, rt::TextAlign::Center, true);
-    d.text(g.line, Rect::of(200, 258, 400, 24), 17, kInk, rt::TextAlign::Center);
-    d.text("A new escape game from our studio", Rect::of(200, 290, 400, 22), 14, kInk.withAlpha(0.7),
+    d.text(rt::tr(g.name), Rect::of(200, 210, 400, 44), 36, kInk, rt::TextAlign::Center, true);
+    d.text(rt::tr(g.line), Rect::of(200, 258, 400, 24), 17, kInk, rt::TextAlign::Center);
+    d.text(rt::tr("ads.card.from_studio"), Rect::of(200, 290, 400, 22), 14, kInk.withAlpha(0.7),
            rt::TextAlign::Center);
-    d.text("AD", Rect::of(16, 12, 40, 20), 14, kWhite.withAlpha(0.8), rt::TextAlign::Left, true);
+    d.text(rt::tr("ads.mark"), Rect::of(16, 12, 40, 20), 14, kWhite.withAlpha(0.8), rt::TextAlign::Left, true);
     if (video_) {
       double done = std::clamp(double(frame) / totalFrames(), 0.0, 1.0);
       d.rect(Rect::of(0, 470, 800, 10), Color::rgb(0x000000, 0.4));

@@ -3,6 +3,7 @@
 #include "services/config.h"
 #include "services/game_context.h"
 #include "art/art.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -16,7 +17,7 @@ class NewsTitle : public rt::TextField {
   NewsTitle()
       : TextField(Rect::of(36, 6, 214, 20), rt::TextStyle{.size = 13, .color = art::kSnow, .bold = true}) {
     // What the line says until (or unless) the feed answers.
-    setText("New from our studio");
+    setKey("news.waiting");
   }
   VELMORA_CLIP_CLASS(NewsTitle)
 
@@ -65,7 +66,7 @@ void PrivacyLinkClip::setup() {
 
 void PrivacyLinkClip::drawFrame(int, rt::Drawing& d) {
   d.roundRect(Rect::of(-60, -14, 120, 28), 14, Color::rgb(0x0b1020, 0.88), rt::Stroke{Color::rgb(0xd7dae0), 1});
-  d.text("Privacy", Rect::of(-60, -9, 120, 20), 14, Color::rgb(0xd7dae0), rt::TextAlign::Center);
+  d.text(rt::tr("title.privacy"), Rect::of(-60, -9, 120, 20), 14, Color::rgb(0xd7dae0), rt::TextAlign::Center);
 }
 
 void DeveloperPageLinkClip::setup() {
@@ -74,7 +75,7 @@ void DeveloperPageLinkClip::setup() {
 
 void DeveloperPageLinkClip::drawFrame(int, rt::Drawing& d) {
   d.roundRect(Rect::of(-70, -14, 140, 28), 14, Color::rgb(0x0b1020, 0.88), rt::Stroke{Color::rgb(0xd7dae0), 1});
-  d.text("All our apps", Rect::of(-70, -9, 140, 20), 14, Color::rgb(0xd7dae0), rt::TextAlign::Center);
+  d.text(rt::tr("title.all_apps"), Rect::of(-70, -9, 140, 20), 14, Color::rgb(0xd7dae0), rt::TextAlign::Center);
 }
 
 // ---- the news line's operations ----

@@ -17,8 +17,10 @@
 #include "shell/splash.h"
 #include "shell/title_backdrop.h"
 #include "shell/title_controls.h"
+#include "shell/language_choice.h"
 #include "shell/mute_button.h"
 #include "state/my_var.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -43,11 +45,13 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<LoadButton>("loadbtn", 2, 2, {.x = 400, .y = 352});
   t.place<RateButton>("rateBtn", 2, 3, {.x = 742, .y = 70});
   t.place<MuteButton>("mute_btn", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 74, .y = 70});
+  t.place<LanguageButton>("lang_btn", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 74, .y = 170});
   t.place<NextButton>("next_btns", 3, 3, {.x = 400, .y = 424});
   t.place<PrivacyLinkClip>("privacy", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 80, .y = 452});
   t.place<DeveloperPageLinkClip>("developer", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 720, .y = 452});
   t.place<MoreGamesButton>("more_btn", Ads::kTitleFrame, Ads::kTitleFrame, {.x = 400, .y = 452});
   t.place<MoreGamesClip>("more", Ads::kTitleFrame, Ads::kTitleFrame, {.visible = false});
+  t.place<LanguageList>("langList", Ads::kTitleFrame, Ads::kTitleFrame, {.visible = false});
   t.place("end_snow", [&game] { return makeEndSnow(game); }, Ads::kEndFrame, Ads::kEndFrame);
   t.place<ScoreText>("total_txt", 11, 11, {.x = 280, .y = 200});
   t.place<ScoreText>("time_txt", 11, 11, {.x = 520, .y = 200});
@@ -150,18 +154,8 @@ void Ads::drawFrame(int frame, rt::Drawing& d) {
   } else if (frame == kInstructionsFrame) {
     art::gradient(d, canvas, art::kNight, art::kDusk);
     art::paperPanel(d, Rect::of(110, 30, 580, 340));
-    d.text("How to play", Rect::of(110, 48, 580, 44), 34, art::kInk, rt::TextAlign::Center, true);
-    d.text(
-        "Tap what looks interesting to take a closer look.\n"
-        "Items you find fly into the bar on the left.\n"
-        "Tap an item there: notes and clues open large,\n"
-        "anything else shows its name.\n"
-        "Drag an item onto something to use it.\n"
-        "Walk between the rooms with the arrows.\n"
-        "A clue counts once you have read it large.\n"
-        "The clock runs while you play; pause it any time.\n"
-        "Every second on the clock adds 7 to your score.",
-        Rect::of(150, 104, 500, 260), 19, art::kInk);
+    d.text(rt::tr("instructions.title"), Rect::of(110, 48, 580, 44), 34, art::kInk, rt::TextAlign::Center, true);
+    d.text(rt::tr("instructions.body"), Rect::of(150, 104, 500, 260), 19, art::kInk);
   } else if (frame >= kFirstScene && frame <= kLastScene) {
     // Behind the room frames; the two passages have no room frame and show
     // their own place.
@@ -171,13 +165,13 @@ void Ads::drawFrame(int frame, rt::Drawing& d) {
     if (frame == kLastScene) art::landing(d);
   } else if (frame == kEndFrame) {
     art::escapedNight(d);
-    d.text("You escaped!", Rect::of(0, 22, 800, 64), 52, Color::rgb(0xf4ecd8), rt::TextAlign::Center, true);
-    d.text("The door is behind you: you are out in the snowy night.", Rect::of(0, 86, 800, 26), 19,
+    d.text(rt::tr("end.title"), Rect::of(0, 22, 800, 64), 52, Color::rgb(0xf4ecd8), rt::TextAlign::Center, true);
+    d.text(rt::tr("end.body"), Rect::of(0, 86, 800, 26), 19,
            Color::rgb(0xd7dae0), rt::TextAlign::Center);
     // The two plates of the score and the time played.
-    for (auto [x, label] : {std::pair{280.0, "Score"}, std::pair{520.0, "Time played"}}) {
+    for (auto [x, label] : {std::pair{280.0, rt::textKey("end.score")}, std::pair{520.0, rt::textKey("end.time")}}) {
       d.roundRect(Rect::of(x - 112, 124, 224, 120), 16, Color::rgb(0x0b1020, 0.72), rt::Stroke{art::kGold, 2});
-      d.text(label, Rect::of(x - 112, 134, 224, 24), 18, Color::rgb(0xd7dae0), rt::TextAlign::Center, true);
+      d.text(rt::tr(label), Rect::of(x - 112, 134, 224, 24), 18, Color::rgb(0xd7dae0), rt::TextAlign::Center, true);
     }
   }
 }

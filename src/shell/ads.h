@@ -176,6 +176,8 @@ class Ads : public InventoryRoot {
   // three stages on repeated asks (shell/tip_box.cpp).
   void tip_BtnFun(const rt::PointerEvent& e);
   void tipOk_BtnFun(const rt::PointerEvent& e);
+  // Writes the tip last asked for into the tip box, in the language in use.
+  void showTip();
   // Every close of a video ad, after the next one was asked for: completes
   // an open offer by opening the video page.
   void hintVideoClosed();

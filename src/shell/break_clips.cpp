@@ -4,6 +4,7 @@
 
 #include "shell/ads.h"
 #include "art/art.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -64,8 +65,8 @@ void InterstitialBreakClip::drawFrame(int frame, rt::Drawing& d) {
   // The studio's lantern.
   d.roundRect(Rect::of(382, 142, 36, 52), 7, art::kGold, rt::Stroke{Color::rgb(0x3d3d3d), 3});
   d.line({{382, 168}, {418, 168}}, rt::Stroke{Color::rgb(0x3d3d3d), 2});
-  d.text("A word from our studio", Rect::of(190, 204, 420, 36), 28, art::kInk, rt::TextAlign::Center, true);
-  d.text("Your game is paused and waits for you.", Rect::of(190, 246, 420, 24), 18, art::kInk,
+  d.text(rt::tr("break.title"), Rect::of(190, 204, 420, 36), 28, art::kInk, rt::TextAlign::Center, true);
+  d.text(rt::tr("break.body"), Rect::of(190, 246, 420, 24), 18, art::kInk,
          rt::TextAlign::Center);
   double done = std::clamp(double(frame) / kFrames, 0.0, 1.0);
   d.roundRect(Rect::of(250, 300, 300, 14), 7, Color::rgb(0x1f1a17, 0.15));
@@ -87,13 +88,14 @@ BreakCountdownText::BreakCountdownText()
     : TextField(Rect::of(0, 0, 30, 22), rt::TextStyle{.size = 16, .color = art::kSnow,
                                                      .align = rt::TextAlign::Right, .bold = true, .padTop = 2}) {}
 
-// "Ad in 9 s": the words sit around the number the game writes.
-void BreakCountdownText::drawFrame(int frame, rt::Drawing& d) {
+// "Ad in 9 s": the field holds the number the game writes; the notice
+// shows it inside the words, in one line that a language may order its
+// own way.
+void BreakCountdownText::drawFrame(int, rt::Drawing& d) {
   if (text().empty()) return;
   d.roundRect(Rect::of(-60, -2, 116, 26), 13, Color::rgb(0x0b1020, 0.85), rt::Stroke{art::kGold, 1.5});
-  d.text("Ad in", Rect::of(-50, 2, 46, 20), 16, art::kSnow);
-  TextField::drawFrame(frame, d);
-  d.text("s", Rect::of(34, 2, 14, 20), 16, art::kSnow);
+  d.text(rt::tr("break.countdown", {{"n", text()}}), Rect::of(-60, 2, 116, 20), 16, art::kSnow,
+         rt::TextAlign::Center, true);
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 
 #include "shell/ads.h"
 #include "art/art.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -31,14 +32,14 @@ class OkButton : public rt::Clip {
  public:
   VELMORA_CLIP_CLASS(OkButton)
  protected:
-  void drawFrame(int, rt::Drawing& d) override { art::button(d, 140, 52, "OK", art::kDanger, Color::rgb(0x7a1010)); }
+  void drawFrame(int, rt::Drawing& d) override { art::button(d, 140, 52, rt::tr("quit.ok"), art::kDanger, Color::rgb(0x7a1010)); }
 };
 
 class ReplayButton : public rt::Clip {
  public:
   VELMORA_CLIP_CLASS(ReplayButton)
  protected:
-  void drawFrame(int, rt::Drawing& d) override { art::button(d, 180, 56, "Replay", art::kGo, art::kGoEdge); }
+  void drawFrame(int, rt::Drawing& d) override { art::button(d, 180, 56, rt::tr("replay.button"), art::kGo, art::kGoEdge); }
 };
 
 rt::Timeline exitTimeline() {
@@ -84,8 +85,8 @@ void QuitNotice::setup() {
 void QuitNotice::drawFrame(int, rt::Drawing& d) {
   d.rect(Rect::of(0, 0, 800, 480), Color::rgb(0x000000, 0.55));
   art::paperPanel(d, Rect::of(220, 140, 360, 200));
-  d.text("Quit the game?", Rect::of(220, 170, 360, 40), 28, art::kInk, rt::TextAlign::Center, true);
-  d.text("Progress since the last save is lost.", Rect::of(220, 215, 360, 24), 16, art::kInk,
+  d.text(rt::tr("quit.title"), Rect::of(220, 170, 360, 40), 28, art::kInk, rt::TextAlign::Center, true);
+  d.text(rt::tr("quit.body"), Rect::of(220, 215, 360, 24), 16, art::kInk,
          rt::TextAlign::Center);
 }
 

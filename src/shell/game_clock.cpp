@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/ads.h"
+#include "shell/language_choice.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -41,6 +42,8 @@ void Ads::pauseGame(const rt::PointerEvent&) {
   // paused and comes back with play.
   if (!gametimePause) {
     if (bg) bg->visible = true;
+    // The overlay opens with its language list shut.
+    if (auto* list = bg ? bg->childAs<LanguageList>("langList") : nullptr) list->close();
     gametimePause = true;
     if (btn) btn->gotoAndStop(2);
     destroyAd();

@@ -4,6 +4,7 @@
 #include "services/game_context.h"
 #include "shell/ads.h"
 #include "art/art.h"
+#include "runtime/words.h"
 #include "state/my_var.h"
 
 namespace velmora {
@@ -24,9 +25,9 @@ rt::Timeline panelTimeline() {
 rt::Timeline offerTimeline() {
   rt::Timeline t;
   // clang-format off
-  t.place("tip_Btn",   rt::factoryOf<PanelButton>(PanelButton::Look{"Give me a tip", 260, 56, art::kResume, art::kResumeEdge, 22}),    1, 1, {.x = 0, .y = 22});
-  t.place("vid_Btn",   rt::factoryOf<PanelButton>(PanelButton::Look{"Watch the video", 210, 60, art::kGo, art::kGoEdge, 20}),         1, 1, {.x = 95, .y = 98});
-  t.place("vidNo_Btn", rt::factoryOf<PanelButton>(PanelButton::Look{"No, thanks", 170, 60, art::kInactive, art::kInactiveEdge, 22}), 1, 1, {.x = -125, .y = 98});
+  t.place("tip_Btn",   rt::factoryOf<PanelButton>(PanelButton::Look{rt::textKey("hint.offer.tip"), 260, 56, art::kResume, art::kResumeEdge, 22}),    1, 1, {.x = 0, .y = 22});
+  t.place("vid_Btn",   rt::factoryOf<PanelButton>(PanelButton::Look{rt::textKey("hint.offer.video"), 210, 60, art::kGo, art::kGoEdge, 20}),         1, 1, {.x = 95, .y = 98});
+  t.place("vidNo_Btn", rt::factoryOf<PanelButton>(PanelButton::Look{rt::textKey("hint.offer.no"), 170, 60, art::kInactive, art::kInactiveEdge, 22}), 1, 1, {.x = -125, .y = 98});
   // clang-format on
   return t;
 }
@@ -41,7 +42,7 @@ void drawBulb(rt::Drawing& d, double cx, double cy, double r) {
 }  // namespace
 
 void PanelButton::drawFrame(int, rt::Drawing& d) {
-  art::button(d, look_.w, look_.h, look_.label, look_.body, look_.edge, true, look_.textSize);
+  art::button(d, look_.w, look_.h, rt::tr(look_.label), look_.body, look_.edge, true, look_.textSize);
 }
 
 void HintButton::setup() {
@@ -59,7 +60,7 @@ void HintButton::drawFrame(int, rt::Drawing& d) {
   drawBulb(d, 0, -3, 8);
   // The word on a dark tag of its own, readable over any wall.
   d.roundRect(Rect::of(-17, 17, 34, 15), 7, Color::rgb(0x0b1020, 0.85));
-  d.text("Hint", Rect::of(-30, 17, 60, 14), 11, art::kGold, rt::TextAlign::Center, true);
+  d.text(rt::tr("hint.button"), Rect::of(-30, 17, 60, 14), 11, art::kGold, rt::TextAlign::Center, true);
 }
 
 HintPanel::HintPanel() : Clip(panelTimeline()) {}
@@ -92,10 +93,8 @@ void HintOfferClip::setup() {
 void HintOfferClip::drawFrame(int, rt::Drawing& d) {
   art::paperPanel(d, Rect::of(-260, -150, 520, 300));
   drawBulb(d, 0, -120, 14);
-  d.text("Stuck?", Rect::of(-260, -102, 520, 36), 30, art::kInk, rt::TextAlign::Center, true);
-  d.text("Ask for a tip, or watch the walkthrough video in\nyour browser (a short ad may play first).\n"
-         "The clock waits while you decide.",
-         Rect::of(-240, -64, 480, 60), 16, art::kInk, rt::TextAlign::Center);
+  d.text(rt::tr("hint.offer.title"), Rect::of(-260, -102, 520, 36), 30, art::kInk, rt::TextAlign::Center, true);
+  d.text(rt::tr("hint.offer.body"), Rect::of(-240, -64, 480, 60), 16, art::kInk, rt::TextAlign::Center);
 }
 
 // ---- the offer's operations ----

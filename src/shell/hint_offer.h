@@ -10,7 +10,7 @@ namespace velmora {
 class PanelButton : public rt::Clip {
  public:
   struct Look {
-    const char* label;
+    const char* label;  // the catalog key of its words
     double w, h;
     rt::Color body, edge;
     double textSize;

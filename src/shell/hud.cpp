@@ -2,6 +2,8 @@
 
 #include "shell/ads.h"
 #include "art/art.h"
+#include "runtime/words.h"
+#include "shell/language_choice.h"
 #include "shell/mute_button.h"
 
 namespace velmora {
@@ -60,9 +62,9 @@ void ScoreBadge::setup() {
     if (!stage()) return;
     std::weak_ptr<Clip> self = this->self();
     stage()->enterFrame.connectWhile(self, rt::ListenerKey::named(this, "score"), [this] {
-      if (Ads* ads = adsOf(*this)) setText("Score " + std::to_string(ads->score));
+      if (Ads* ads = adsOf(*this)) setKey("hud.score", {{"score", std::to_string(ads->score)}});
     });
-    if (Ads* ads = adsOf(*this)) setText("Score " + std::to_string(ads->score));
+    if (Ads* ads = adsOf(*this)) setKey("hud.score", {{"score", std::to_string(ads->score)}});
   });
 }
 
@@ -87,7 +89,7 @@ class ResumeButton : public rt::Clip {
   VELMORA_CLIP_CLASS(ResumeButton)
  protected:
   void drawFrame(int, rt::Drawing& d) override {
-    art::button(d, 200, 64, "Resume", art::kGo, art::kGoEdge);
+    art::button(d, 200, 64, rt::tr("pause.resume"), art::kGo, art::kGoEdge);
   }
 };
 
@@ -95,6 +97,8 @@ rt::Timeline pauseTimeline() {
   rt::Timeline t;
   t.place<ResumeButton>("pause_btn", 1, 1, {.x = 444, .y = 300});
   t.place<MuteButton>("mute_btn", 1, 1, {.x = 640, .y = 300});
+  t.place<LanguageButton>("lang_btn", 1, 1, {.x = 248, .y = 300});
+  t.place<LanguageList>("langList", 1, 1, {.visible = false});
   return t;
 }
 }  // namespace
@@ -115,8 +119,8 @@ void PauseOverlay::setup() {
 // game is paused.
 void PauseOverlay::drawFrame(int, rt::Drawing& d) {
   d.rect(Rect::of(0, 0, 800, 480), Color::rgb(0x0b1020, 0.78));
-  d.text("Paused", Rect::of(88, 150, 712, 60), 48, art::kSnow, rt::TextAlign::Center, true);
-  d.text("The clock is stopped. Tap Resume to play on.", Rect::of(88, 220, 712, 30), 20,
+  d.text(rt::tr("pause.title"), Rect::of(88, 150, 712, 60), 48, art::kSnow, rt::TextAlign::Center, true);
+  d.text(rt::tr("pause.body"), Rect::of(88, 220, 712, 30), 20,
          Color::rgb(0xd7dae0), rt::TextAlign::Center);
 }
 

@@ -65,7 +65,8 @@ class PauseButton : public rt::Clip {
 };
 
 // `pauseBg`: covers the game while it is paused; its own `pause_btn`
-// resumes it.
+// resumes it, beside the sound (`mute_btn`) and language (`lang_btn`)
+// controls.
 class PauseOverlay : public rt::Clip {
  public:
   PauseOverlay();

@@ -8,6 +8,7 @@
 #include "services/game_context.h"
 #include "shell/ads.h"
 #include "art/art.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -17,16 +18,19 @@ using rt::Rect;
 
 namespace {
 
-const char* const kTileTitles[5] = {"", "Lantern", "Frostbite", "Tidepool", "Clockwork"};
+// The games' names, as catalog keys.
+const char* const kTileTitles[5] = {"", rt::textKey("game.lantern"), rt::textKey("game.frostbite"),
+                                    rt::textKey("game.tidepool"), rt::textKey("game.clockwork")};
 const Color kTileColours[5] = {Color::rgb(0), Color::rgb(0x8a5a14), Color::rgb(0x1864ab), Color::rgb(0x0b7285),
                                Color::rgb(0x5f3dc4)};
 
 class PanelButton : public MoreGamesControl {
  public:
+  // `label`: the catalog key of its words.
   PanelButton(const char* label, Color body, Color edge, double w) : label_(label), body_(body), edge_(edge), w_(w) {}
   const char* className() const override { return "PanelButton"; }
  protected:
-  void drawFrame(int, rt::Drawing& d) override { art::button(d, w_, 52, label_, body_, edge_, true, 20); }
+  void drawFrame(int, rt::Drawing& d) override { art::button(d, w_, 52, rt::tr(label_), body_, edge_, true, 20); }
  private:
   const char* label_;
   Color body_, edge_;
@@ -40,7 +44,7 @@ class PanelRateButton : public MoreGamesControl {
   void drawFrame(int, rt::Drawing& d) override {
     d.circle({0, 0}, 30, Color::rgb(0x3b2f63), rt::Stroke{art::kGold, 3});
     art::star(d, 0, -3, 19, 8, art::kGold, Color::rgb(0xa87b16));
-    d.text("Rate us", Rect::of(-40, 32, 80, 18), 14, art::kInk, rt::TextAlign::Center, true);
+    d.text(rt::tr("more.rate"), Rect::of(-40, 32, 80, 18), 14, art::kInk, rt::TextAlign::Center, true);
   }
 };
 
@@ -49,9 +53,9 @@ rt::Timeline panelTimeline() {
   for (int i = 1; i <= 4; ++i) {
     t.place(rt::numberedName("b", i), rt::factoryOf<MoreGamesTile>(), 1, 1, {.x = 145.0 + (i - 1) * 170, .y = 220});
   }
-  t.place("yes", rt::factoryOf<PanelButton>("All our apps", art::kResume, art::kResumeEdge, 200.0), 1, 1,
+  t.place("yes", rt::factoryOf<PanelButton>(rt::textKey("more.all_apps"), art::kResume, art::kResumeEdge, 200.0), 1, 1,
           {.x = 300, .y = 378});
-  t.place("no", rt::factoryOf<PanelButton>("Close", art::kInactive, art::kInactiveEdge, 140.0), 1, 1, {.x = 500, .y = 378});
+  t.place("no", rt::factoryOf<PanelButton>(rt::textKey("more.close"), art::kInactive, art::kInactiveEdge, 140.0), 1, 1, {.x = 500, .y = 378});
   t.place("rateBtn", rt::factoryOf<PanelRateButton>(), 1, 1, {.x = 690, .y = 80});
   return t;
 }
@@ -98,8 +102,8 @@ void MoreGamesTile::drawFrame(int, rt::Drawing& d) {
       d.line({{0, -20}, {16, -12}}, rt::Stroke{Color::rgb(0x3d3d3d), 3});
       break;
   }
-  d.text(kTileTitles[aa], Rect::of(-70, 34, 140, 22), 18, art::kInk, rt::TextAlign::Center, true);
-  d.text("Get it", Rect::of(-70, 56, 140, 18), 14, c, rt::TextAlign::Center, true);
+  d.text(rt::tr(kTileTitles[aa]), Rect::of(-70, 34, 140, 22), 18, art::kInk, rt::TextAlign::Center, true);
+  d.text(rt::tr("more.get"), Rect::of(-70, 56, 140, 18), 14, c, rt::TextAlign::Center, true);
 }
 
 MoreGamesClip::MoreGamesClip() : Clip(panelTimeline()) {}
@@ -149,8 +153,8 @@ void MoreGamesClip::pressed(MoreGamesControl& c) {
 void MoreGamesClip::drawFrame(int, rt::Drawing& d) {
   d.rect(Rect::of(0, 0, 800, 480), Color::rgb(0x0b1020, 0.82));
   art::paperPanel(d, Rect::of(40, 40, 720, 400));
-  d.text("More games from our studio", Rect::of(40, 62, 720, 40), 30, art::kInk, rt::TextAlign::Center, true);
-  d.text("Tap a game to see it in the store.", Rect::of(40, 104, 720, 24), 17, art::kInk, rt::TextAlign::Center);
+  d.text(rt::tr("more.title"), Rect::of(40, 62, 720, 40), 30, art::kInk, rt::TextAlign::Center, true);
+  d.text(rt::tr("more.body"), Rect::of(40, 104, 720, 24), 17, art::kInk, rt::TextAlign::Center);
 }
 
 namespace {
@@ -177,7 +181,7 @@ void SiblingGamesRow::setup() {
 
 void SiblingGamesRow::drawFrame(int, rt::Drawing& d) {
   d.roundRect(Rect::of(-150, -14, 300, 26), 13, Color::rgb(0x0b1020, 0.72));
-  d.text("More games from our studio", Rect::of(-150, -11, 300, 22), 16, Color::rgb(0xf4ecd8), rt::TextAlign::Center, true);
+  d.text(rt::tr("end.more_games"), Rect::of(-150, -11, 300, 22), 16, Color::rgb(0xf4ecd8), rt::TextAlign::Center, true);
 }
 
 void MoreGamesButton::setup() {
@@ -194,7 +198,7 @@ void MoreGamesButton::setup() {
 
 void MoreGamesButton::drawFrame(int, rt::Drawing& d) {
   d.roundRect(Rect::of(-70, -14, 140, 28), 14, Color::rgb(0x0b1020, 0.88), rt::Stroke{art::kGold, 1.5});
-  d.text("More games", Rect::of(-70, -9, 140, 20), 14, art::kGold, rt::TextAlign::Center, true);
+  d.text(rt::tr("title.more_games"), Rect::of(-70, -9, 140, 20), 14, art::kGold, rt::TextAlign::Center, true);
 }
 
 }  // namespace velmora

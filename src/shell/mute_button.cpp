@@ -2,6 +2,7 @@
 
 #include "shell/ads.h"
 #include "art/art.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -38,7 +39,7 @@ void MuteButton::showState() {
   // With no audio device the button says so instead of "Sound off".
   const bool noDevice = board && !board->available();
   if (auto* label = childAs<rt::TextField>("label")) {
-    label->setText(noDevice ? "No sound device" : muted ? "Sound off" : "Sound on");
+    label->setKey(noDevice ? rt::textKey("sound.none") : muted ? rt::textKey("sound.off") : rt::textKey("sound.on"));
     rt::TextStyle style = label->style();
     style.size = noDevice ? 14 : 16;
     label->setStyle(style);

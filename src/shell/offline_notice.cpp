@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "art/art.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -27,10 +28,8 @@ void OfflineNotice::drawFrame(int, rt::Drawing& d) {
   }
   d.circle({400, 190}, 6, Color::rgb(0x5c6068));
   d.line({{368, 136}, {432, 198}}, rt::Stroke{art::kDanger, 6});
-  d.text("No connection", Rect::of(170, 214, 460, 40), 32, art::kInk, rt::TextAlign::Center, true);
-  d.text("The game waits until the connection is back.\nNothing is lost: the clock is stopped,\n"
-         "and you go on right where you were.",
-         Rect::of(190, 262, 420, 90), 18, art::kInk, rt::TextAlign::Center);
+  d.text(rt::tr("offline.title"), Rect::of(170, 214, 460, 40), 32, art::kInk, rt::TextAlign::Center, true);
+  d.text(rt::tr("offline.body"), Rect::of(190, 262, 420, 90), 18, art::kInk, rt::TextAlign::Center);
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 // The rating prompt and the rate buttons, and push notifications.
 #include "services/config.h"
+#include "runtime/words.h"
 #include "shell/ads.h"
 
 namespace velmora {
@@ -37,8 +38,9 @@ void Ads::setUpRating() {
     log().write("rating: the rating prompt is not supported on this device");
     return;
   }
-  ext->create("123456", "Rate This App", "If you like this app, please rate it!", "Rate Now", "Ask Me Later",
-              "Don't ask again", 0, 3, 0);
+  // The prompt is made once, in the language the game starts in.
+  ext->create("123456", rt::tr("rating.title"), rt::tr("rating.message"), rt::tr("rating.rate_now"),
+              rt::tr("rating.later"), rt::tr("rating.never"), 0, 3, 0);
   listen(ext->rated, "rating", [this] { log().write("User did rate!"); });
   listen(ext->declined, "rating", [this] { log().write("user declined to rate."); });
   listen(ext->never, "rating", [this] { log().write("user will never rate!"); });

@@ -5,6 +5,7 @@
 
 #include "shell/ads.h"
 #include "art/art.h"
+#include "runtime/words.h"
 
 namespace velmora {
 
@@ -76,7 +77,7 @@ void SplashClip::drawFrame(int frame, rt::Drawing& d) {
   double textAlpha = frame == 1 ? 1.0 : std::max(0.2, ramp(40, 120));
   d.text("velmora", Rect::of(0, 270 + rise, 800, 80), 64, Color::rgb(0xf4ecd8, textAlpha), rt::TextAlign::Center,
          true);
-  d.text(frame == 1 ? "loading..." : "an escape in seven rooms", Rect::of(0, 350 + rise, 800, 30), 20,
+  d.text(frame == 1 ? rt::tr("splash.loading") : rt::tr("splash.tagline"), Rect::of(0, 350 + rise, 800, 30), 20,
          Color::rgb(0xaab2c0, textAlpha), rt::TextAlign::Center);
   double fade = ramp(230, kFrames);
   if (fade > 0) d.rect(Rect::of(0, 0, 800, 480), art::kNight.withAlpha(fade));

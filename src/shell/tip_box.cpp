@@ -9,6 +9,7 @@
 #include "inventory/tips.h"
 #include "runtime/guard.h"
 #include "runtime/text_field.h"
+#include "runtime/words.h"
 #include "shell/ads.h"
 #include "shell/hint_offer.h"
 #include "state/my_var.h"
@@ -38,7 +39,7 @@ class TipText : public rt::TextField {
 rt::Timeline tipTimeline() {
   rt::Timeline t;
   t.place<TipText>("tip_txt", 1, 1);
-  t.place("tipOk_btn", rt::factoryOf<PanelButton>(PanelButton::Look{"Got it", 150, 52, art::kGo, art::kGoEdge, 22}), 1, 1,
+  t.place("tipOk_btn", rt::factoryOf<PanelButton>(PanelButton::Look{rt::textKey("tip.ok"), 150, 52, art::kGo, art::kGoEdge, 22}), 1, 1,
           {.x = 0, .y = 72});
   return t;
 }
@@ -73,12 +74,16 @@ void TipBox::setup() {
     if (!ads || !ok) return;
     ok->handCursor = true;
     ok->on(PointerType::Click).connect(ads, &Ads::tipOk_BtnFun);
+    // A tip on screen is told again in the language the player switches to.
+    rt::words().changed.connectWhile(weak_from_this(), rt::ListenerKey::named(this, "tip"), [this] {
+      if (Ads* root = adsOf(*this); root && visible) root->showTip();
+    });
   });
 }
 
 void TipBox::drawFrame(int, rt::Drawing& d) {
   art::paperPanel(d, kBox);
-  d.text("Tip", Rect::of(kBox.x, kBox.y + 12, kBox.w, 30), 24, art::kInk, rt::TextAlign::Center, true);
+  d.text(rt::tr("tip.title"), Rect::of(kBox.x, kBox.y + 12, kBox.w, 30), 24, art::kInk, rt::TextAlign::Center, true);
 }
 
 void Ads::tip_BtnFun(const rt::PointerEvent&) {
@@ -88,19 +93,23 @@ void Ads::tip_BtnFun(const rt::PointerEvent&) {
     tipStage_ = 0;
   }
   tipStage_ = std::min(tipStage_ + 1, kStages);
-  std::string said = "Everything is done: the way out is open!";
-  if (step) {
-    said = tips::text(*step, tipStage_, currentLabel());
-    if (tipStage_ == 2 && step->target) said += "\nIt glows when you close this.";
-    if (tipStage_ < kStages) said += "\n(Ask again for more.)";
-  }
   Clip* panel = child("watch_vid");
   if (!panel) return;
   if (Clip* offer = panel->child("offer")) offer->visible = false;
-  if (Clip* box = panel->child("tipBox")) {
-    box->visible = true;
-    if (auto* text = box->childAs<rt::TextField>("tip_txt")) text->setText(said);
+  if (Clip* box = panel->child("tipBox")) box->visible = true;
+  showTip();
+}
+
+void Ads::showTip() {
+  const auto* step = static_cast<const tips::Step*>(tipStep_);
+  std::string said = rt::tr("tip.all_done");
+  if (step) {
+    said = tips::text(*step, tipStage_, currentLabel());
+    if (tipStage_ == 2 && step->target) said += "\n" + rt::tr("tip.glows");
+    if (tipStage_ < kStages) said += "\n" + rt::tr("tip.ask_again");
   }
+  Clip* box = child("watch_vid") ? child("watch_vid")->child("tipBox") : nullptr;
+  if (auto* text = box ? box->childAs<rt::TextField>("tip_txt") : nullptr) text->setText(said);
 }
 
 void Ads::tipOk_BtnFun(const rt::PointerEvent&) {
