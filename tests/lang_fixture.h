@@ -1,6 +1,6 @@
 #pragma once
 // Languages for tests: the shipped catalogs and a few small ones given as PO
-// text, made the process's words for as long as the fixture lives; then the
+// text (each in place of a shipped one of its language), made the process's words for as long as the fixture lives; then the
 // process's words are put back as they were, in the language they were in.
 // Declare it before the game, so that it outlives the game's stage.
 #include <gtest/gtest.h>
@@ -30,7 +30,11 @@ class TestLanguages {
       std::string error;
       auto c = rt::Catalog::parse(po, "test.po", &error);
       EXPECT_TRUE(c) << error;
-      if (c) all.push_back(*c);
+      if (!c) continue;
+      // A test's catalog stands in for a shipped one of its language, so
+      // the test knows every word that language has.
+      std::erase_if(all, [&](const rt::Catalog& shipped) { return shipped.code() == c->code(); });
+      all.push_back(*c);
     }
     w.setLanguage(rt::Words::kFallback);
     w.install(std::move(all));
