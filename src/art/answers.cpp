@@ -33,9 +33,17 @@ rt::Timeline layerTimeline() {
 }  // namespace
 
 void RippleMark::drawFrame(int, rt::Drawing& d) {
+  // The ring widens over the first part of its life, stays, and fades over
+  // the last part, so that it is still there to be seen a second after the
+  // tap; a light ring on a dark edge shows on pale and dark walls alike.
   const double t = std::clamp(age, 0.0, 1.0);
-  d.circle({0, 0}, 10 + 26 * t, std::nullopt, rt::Stroke{Color::rgb(0xffffff, 0.7 * (1 - t)), 3});
-  d.circle({0, 0}, 6 + 12 * t, Color::rgb(0xffffff, 0.25 * (1 - t)));
+  const double early = 1 - std::min(1.0, t / 0.3);
+  const double grow = 1 - early * early;
+  const double shown = t < 0.6 ? 1.0 : 1 - (t - 0.6) / 0.4;
+  const double r = 10 + 26 * grow;
+  d.circle({0, 0}, r, std::nullopt, rt::Stroke{Color::rgb(0x000000, 0.45 * shown), 6});
+  d.circle({0, 0}, r, std::nullopt, rt::Stroke{Color::rgb(0xfff3d6, 0.9 * shown), 3});
+  d.circle({0, 0}, 6 + 12 * grow, Color::rgb(0xffffff, 0.25 * shown * (1 - 0.5 * grow)));
 }
 
 AnswerWord::AnswerWord()

@@ -1,8 +1,9 @@
 #pragma once
 // `answers`: the root's layer of short answers to actions that did nothing,
 // so that a player who reads only the screen is told so: a soft ripple
-// where a tap met nothing tappable, and a short word ("Doesn't fit", an
-// item's name) near where it happened. A tap on something shut gets a
+// where a tap met nothing tappable (it widens, then stays a moment so that
+// it is seen), and a short word ("Doesn't fit", an item's name) near where
+// it happened. A tap on something shut gets a
 // larger answer that says what holds it ("Locked."), kept until the next
 // tap or 2.5 s. Its marks fade by themselves, take no pointer input and
 // change no state of the game.
@@ -51,7 +52,7 @@ class AnswerWord : public rt::TextField {
 
 class AnswerLayer : public rt::Clip {
  public:
-  static constexpr double kRippleMs = 450;
+  static constexpr double kRippleMs = 1400;
   static constexpr double kWordMs = 1300;
   static constexpr double kShutMs = 2500;
 
