@@ -3,10 +3,9 @@
 // so that a player who reads only the screen is told so: a soft ripple
 // where a tap met nothing tappable (it widens, then stays a moment so that
 // it is seen), and a short word ("Doesn't fit", an item's name) near where
-// it happened. A tap on something shut gets a
-// larger answer that says what holds it ("Locked."), kept until the next
-// tap or 2.5 s. Its marks fade by themselves, take no pointer input and
-// change no state of the game.
+// it happened. A tap on something shut gets a larger answer that says what
+// holds it ("Locked."), kept until the next tap or 2.5 s. Its marks fade by
+// themselves, take no pointer input and change no state of the game.
 #include <cstdint>
 #include <string>
 
