@@ -33,9 +33,17 @@ rt::Timeline layerTimeline() {
 }  // namespace
 
 void RippleMark::drawFrame(int, rt::Drawing& d) {
+  // The ring widens over the first part of its life, stays, and fades over
+  // the last part, so that it is still there to be seen a second after the
+  // tap; a light ring on a dark edge shows on pale and dark walls alike.
   const double t = std::clamp(age, 0.0, 1.0);
-  d.circle({0, 0}, 10 + 26 * t, std::nullopt, rt::Stroke{Color::rgb(0xffffff, 0.7 * (1 - t)), 3});
-  d.circle({0, 0}, 6 + 12 * t, Color::rgb(0xffffff, 0.25 * (1 - t)));
+  const double early = 1 - std::min(1.0, t / 0.3);
+  const double grow = 1 - early * early;
+  const double shown = t < 0.6 ? 1.0 : 1 - (t - 0.6) / 0.4;
+  const double r = 10 + 26 * grow;
+  d.circle({0, 0}, r, std::nullopt, rt::Stroke{Color::rgb(0x000000, 0.45 * shown), 6});
+  d.circle({0, 0}, r, std::nullopt, rt::Stroke{Color::rgb(0xfff3d6, 0.9 * shown), 3});
+  d.circle({0, 0}, 6 + 12 * grow, Color::rgb(0xffffff, 0.25 * shown * (1 - 0.5 * grow)));
 }
 
 AnswerWord::AnswerWord()
@@ -68,13 +76,21 @@ std::string AnswerWord::wrapped(const std::string& text, std::size_t perLine) {
   return out + line;
 }
 
-void AnswerWord::drawFrame(int, rt::Drawing& d) {
-  const bool shut = look_ == WordLook::Shut;
+namespace {
+
+// A pill's lines and size for a text in a look.
+struct Pill {
+  std::string lines;
+  double w, h;
+};
+
+Pill pillOf(const std::string& text, WordLook look) {
+  const bool shut = look == WordLook::Shut;
   // About this many pixels a letter at each size; a shut answer may take
-  // two lines of its wider pill.
-  const double size = shut ? 21 : 17, letter = shut ? 12.2 : 9.5, lineH = shut ? 27 : kWordH - 4;
+  // several lines of its wider pill.
+  const double letter = shut ? 12.2 : 9.5, lineH = shut ? 27 : kWordH - 4;
   const double maxW = shut ? kShutW : kWordW;
-  const std::string lines = shut ? wrapped(text(), static_cast<std::size_t>((maxW - 28) / letter)) : text();
+  std::string lines = shut ? AnswerWord::wrapped(text, static_cast<std::size_t>((maxW - 28) / letter)) : text;
   std::size_t longest = 0, count = 1;
   for (std::size_t begin = 0;;) {
     const std::size_t end = lines.find('\n', begin);
@@ -85,6 +101,19 @@ void AnswerWord::drawFrame(int, rt::Drawing& d) {
   }
   const double w = std::min(maxW, 24 + letter * static_cast<double>(longest));
   const double h = shut ? 14 + lineH * static_cast<double>(count) : kWordH;
+  return {std::move(lines), w, h};
+}
+
+}  // namespace
+
+double AnswerWord::pillHeight() const { return pillOf(text(), look_).h; }
+
+void AnswerWord::drawFrame(int, rt::Drawing& d) {
+  const bool shut = look_ == WordLook::Shut;
+  const double size = shut ? 21 : 17, maxW = shut ? kShutW : kWordW;
+  const Pill shape = pillOf(text(), look_);
+  const std::string& lines = shape.lines;
+  const double w = shape.w, h = shape.h;
   const bool left = look_ == WordLook::Caption;
   const Rect pill = left ? Rect::of(-8, -h / 2, w, h) : Rect::of(-w / 2, -h / 2, w, h);
   d.roundRect(pill, std::min(h / 2, 18.0), Color::rgb(0x1f1a17, shut ? 0.94 : 0.85),
@@ -132,22 +161,30 @@ void AnswerLayer::word(rt::Point at, const std::string& key) { show(at, key, Wor
 
 void AnswerLayer::caption(rt::Point at, const std::string& key) { show(at, key, WordLook::Caption); }
 
-void AnswerLayer::shut(rt::Point at, const std::string& key) { show(at, key, WordLook::Shut); }
+void AnswerLayer::shut(rt::Point at, const std::string& key, AnswerSide side) { show(at, key, WordLook::Shut, side); }
 
-void AnswerLayer::show(rt::Point at, const std::string& key, WordLook look) {
+void AnswerLayer::show(rt::Point at, const std::string& key, WordLook look, AnswerSide side) {
   rt::Runtime* rt = runtime();
   auto* w = childAs<AnswerWord>("word");
   if (!rt || !w) return;
-  if (look != WordLook::Caption) {
-    // Above the finger so that it is not hidden under it, and whole in the
-    // play area, clear of the bar, the top strip of controls and the banner.
-    const Rect& area = art::kPlayArea;
-    const double halfW = (look == WordLook::Shut ? kShutW : kWordW) / 2, halfH = look == WordLook::Shut ? 36 : kWordH / 2;
-    at = {std::clamp(at.x, area.x + halfW, area.right() - halfW),
-          std::clamp(at.y - 44 - (halfH - kWordH / 2), area.y + halfH, area.bottom() - halfH)};
-  }
   w->setLook(look);
   w->setKey(key);
+  if (look != WordLook::Caption) {
+    // Above the finger so that it is not hidden under it (or just below
+    // what it answers), and whole in the play area, clear of the bar, the
+    // top strip of controls and the banner.
+    const Rect& area = art::kPlayArea;
+    const double halfW = (look == WordLook::Shut ? kShutW : kWordW) / 2;
+    if (side == AnswerSide::Below) {
+      const double halfH = w->pillHeight() / 2;
+      at = {std::clamp(at.x, area.x + halfW, area.right() - halfW),
+            std::clamp(at.y + halfH, area.y + halfH, area.bottom() - halfH)};
+    } else {
+      const double halfH = look == WordLook::Shut ? 36 : kWordH / 2;
+      at = {std::clamp(at.x, area.x + halfW, area.right() - halfW),
+            std::clamp(at.y - 44 - (halfH - kWordH / 2), area.y + halfH, area.bottom() - halfH)};
+    }
+  }
   w->x = at.x;
   w->y = at.y;
   w->alpha = 1;

@@ -1,11 +1,11 @@
 #pragma once
 // `answers`: the root's layer of short answers to actions that did nothing,
 // so that a player who reads only the screen is told so: a soft ripple
-// where a tap met nothing tappable, and a short word ("Doesn't fit", an
-// item's name) near where it happened. A tap on something shut gets a
-// larger answer that says what holds it ("Locked."), kept until the next
-// tap or 2.5 s. Its marks fade by themselves, take no pointer input and
-// change no state of the game.
+// where a tap met nothing tappable (it widens, then stays a moment so that
+// it is seen), and a short word ("Doesn't fit", an item's name) near where
+// it happened. A tap on something shut gets a larger answer that says what
+// holds it ("Locked."), kept until the next tap or 2.5 s. Its marks fade by
+// themselves, take no pointer input and change no state of the game.
 #include <cstdint>
 #include <string>
 
@@ -26,6 +26,9 @@ class RippleMark : public rt::Clip {
 // How a word is shown: a short word centred above the finger, a caption
 // starting at its point, or the larger answer to a tap on something shut.
 enum class WordLook { Word, Caption, Shut };
+// Which side of its point an answer stands on: above the finger, or
+// below a thing that must stay in sight with text above it.
+enum class AnswerSide { Above, Below };
 
 // `word`: a short text on a dark pill, its box centred on the clip's origin
 // (a caption's starts at it). A text too long for one line of its pill is
@@ -38,6 +41,8 @@ class AnswerWord : public rt::TextField {
   WordLook look() const { return look_; }
   // `text` broken into lines of at most `perLine` characters, between words.
   static std::string wrapped(const std::string& text, std::size_t perLine);
+  // The height of its pill for the text and look it has now.
+  double pillHeight() const;
  protected:
   void drawFrame(int frame, rt::Drawing& d) override;
  private:
@@ -46,7 +51,7 @@ class AnswerWord : public rt::TextField {
 
 class AnswerLayer : public rt::Clip {
  public:
-  static constexpr double kRippleMs = 450;
+  static constexpr double kRippleMs = 1400;
   static constexpr double kWordMs = 1300;
   static constexpr double kShutMs = 2500;
 
@@ -63,14 +68,15 @@ class AnswerLayer : public rt::Clip {
   // the bar.
   void caption(rt::Point at, const std::string& key);
   // The answer to a tap at `at` on something shut: larger, above the
-  // finger, kept until the next tap (not the one that asked) or 2.5 s.
-  void shut(rt::Point at, const std::string& key);
+  // finger (or with its top at `at`, below it), kept until the next tap
+  // (not the one that asked) or 2.5 s.
+  void shut(rt::Point at, const std::string& key, AnswerSide side = AnswerSide::Above);
 
  protected:
   void setup() override;
 
  private:
-  void show(rt::Point at, const std::string& key, WordLook look);
+  void show(rt::Point at, const std::string& key, WordLook look, AnswerSide side = AnswerSide::Above);
   void pressed();
   void tick();
   double rippleAt_ = -1, wordAt_ = -1;  // clock seconds each was shown at; -1: not on show

@@ -59,11 +59,15 @@ void InventoryRoot::answerRefusedDrop(int item, rt::Point releasedAt) {
   AnswerLayer* answers = answersOf(*this);
   if (!answers || item == 0) return;
   // Let go where it was picked up, in the bar: that was a tap on the item,
-  // and its name is the answer. Anywhere else it was a drop that fits nothing.
+  // and its name is the answer. On a thing in the room whose close-up would
+  // take it, the player is sent to the close-up. Anywhere else it was a
+  // drop that fits nothing.
   const double dx = releasedAt.x - valx, dy = releasedAt.y - valy;
   const bool tapped = dx * dx + dy * dy <= bar::kTapSlop * bar::kTapSlop && releasedAt.x < bar::kLeft + bar::kWidth;
   if (tapped) {
     answers->caption({bar::kLeft + bar::kWidth + 14, releasedAt.y}, itemInfo(item).caption);
+  } else if (drop::shutCloseUpFor(*this, item)) {
+    answers->word(releasedAt, rt::textKey("answer.look_closer"));
   } else {
     answers->word(releasedAt, rt::textKey("answer.doesnt_fit"));
   }

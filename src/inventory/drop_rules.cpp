@@ -4,6 +4,7 @@
 
 #include "inventory/drop_table.h"
 #include "inventory/parts.h"
+#include "rooms/hotspot.h"
 #include "rooms/placement.h"
 
 namespace velmora::drop {
@@ -105,6 +106,43 @@ bool holds(const InventoryRoot& ads, const Row& row, int item) {
 const Row* firstMatch(const InventoryRoot& ads, int item) {
   for (const Row& row : table()) {
     if (holds(ads, row, item)) return &row;
+  }
+  return nullptr;
+}
+
+namespace {
+
+// The hotspot whose close-up holds `area`: the longest leading part of the
+// path that names a hotspot on show; null when none does.
+const rt::Clip* hotspotHolding(const InventoryRoot& ads, const std::string& area) {
+  for (std::size_t end = area.rfind('.'); end != std::string::npos && end > 0; end = area.rfind('.', end - 1)) {
+    const rt::Clip* clip = ads.find(area.substr(0, end));
+    if (dynamic_cast<const Hotspot*>(clip)) return clip;
+  }
+  return nullptr;
+}
+
+bool flagsHold(const Row& row) {
+  for (const Check& c : row.checks) {
+    const bool isFlag = c.kind == Check::Kind::FlagOn || c.kind == Check::Kind::FlagOff;
+    if (isFlag && *c.flag != (c.kind == Check::Kind::FlagOn)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const rt::Clip* shutCloseUpFor(const InventoryRoot& ads, int item) {
+  const rt::Clip* proxy = inv::proxyOf(ads);
+  if (!proxy || ads.DragClip) return nullptr;
+  for (const Row& row : table()) {
+    if (row.item != item || !row.place.scene || ads.currentLabel() != row.place.scene) continue;
+    // An area on show took part in the row's own test; this is about the
+    // areas the room view does not show.
+    if (ads.find(row.area)) continue;
+    const rt::Clip* spot = hotspotHolding(ads, row.area);
+    if (!spot || spot->currentFrame() != 1 || !spot->handCursor || !flagsHold(row)) continue;
+    if (proxy->hitTestObject(*spot)) return spot;
   }
   return nullptr;
 }

@@ -66,6 +66,11 @@ bool holds(const InventoryRoot& ads, const Row& row, int item);
 const Row* firstMatch(const InventoryRoot& ads, int item);
 // Runs the row: effect, ending, what follows it, then the re-arm guard.
 void run(InventoryRoot& ads, const Row& row);
+// For a release that no row took: the hotspot of the scene on show that
+// the proxy lies on, in the room view, whose close-up holds the drop area
+// of a row for `item` whose flags all hold, and that a tap opens. Null
+// when there is none: the drop would not have been taken in a close-up.
+const rt::Clip* shutCloseUpFor(const InventoryRoot& ads, int item);
 
 // ---- builders for the table ----
 // clang-format off

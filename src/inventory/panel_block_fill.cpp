@@ -150,9 +150,15 @@ void GasFill::setup() {
   addFrameScript(1, [this] {
     stop();
     if (*glassHit_) return;
-    armTap(*this, [this] { gotoAndPlay(2); });
+    armTap(*this, [this] {
+      // The filling counts from the tap; the animation only shows it, so
+      // the panel closed at any moment after it leaves the glass full.
+      wasFull_ = glassIsFull();
+      *click_ = true;
+      gotoAndPlay(2);
+    });
   });
-  rooms::addTimedSpan(*this, {.lock = kLock, .sound = Sfx::Fizz, .release = kRelease, .rest = kEnd, .onRest = [this] { *click_ = true; }});
+  rooms::addTimedSpan(*this, {.lock = kLock, .sound = Sfx::Fizz, .release = kRelease, .rest = kEnd});
 }
 
 // The can beside the glass: each filling tips the can over the glass and
@@ -161,7 +167,9 @@ void GasFill::setup() {
 // reopened tells the state the game is in.
 void GasFill::drawFrame(int frame, rt::Drawing& d) {
   const bool armed = frame == 1 && !*glassHit_;
-  const bool full = glassIsFull();
+  // At rest the glass is as full as the game says; while it pours it
+  // shows the water rising, unless it was full already.
+  const bool full = frame == 1 ? glassIsFull() : wasFull_;
   // Poured from the can: it rises over the glass in the first fifth, the
   // water runs until four fifths, then it sets down again.
   const double t = frame == 1 ? 0 : rooms::progress(frame, kLock, kEnd);

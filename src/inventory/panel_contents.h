@@ -105,8 +105,8 @@ class GasFillHolder : public rt::Clip {
 };
 
 // A filling: frame 1 waits with `cc` armed while its glass flag is false;
-// the tap plays it, under the input lock from 2 to 48; frame 49 stops and
-// sets its click flag. It has no rest shortcut: it can be played again.
+// the tap sets its click flag and plays it, under the input lock from 2 to
+// 48; frame 49 stops. It has no rest shortcut: it can be played again.
 class GasFill : public rt::Clip {
  public:
   static constexpr int kLock = 2, kRelease = 48, kEnd = 49;
@@ -120,6 +120,7 @@ class GasFill : public rt::Clip {
   bool* glassHit_;
   bool* click_;
   int fill_;  // 1 for the first filling, 2 for the second
+  bool wasFull_ = false;  // the glass was full already when the tap played it
 };
 
 class GasFillFirst : public GasFill {

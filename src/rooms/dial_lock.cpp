@@ -70,7 +70,7 @@ void Dial::drawFrame(int frame, rt::Drawing& d) {
   const double span = std::min(10.0 * (n - 1), 2.0 * r + 10);
   for (int k = 1; k <= n; ++k) {
     const double x = n > 1 ? -span / 2 + span * (k - 1) / (n - 1) : 0;
-    d.circle({x, r + 16}, k == frame ? 3.6 : 2.2, k == frame ? art::kGold : Color::rgb(0xc9ccd3, 0.7));
+    d.circle({x, kPipsY}, k == frame ? 3.6 : 2.2, k == frame ? art::kGold : Color::rgb(0xc9ccd3, 0.7));
   }
 }
 
@@ -135,7 +135,9 @@ void DialLock::turned(rt::Clip& dial) {
     // The code is right but something the lock waits for is not yet done:
     // the door strains against its bolt, and the player is told so.
     shake(row, 4);
-    if (AnswerLayer* answers = answersOf(*this)) answers->shut(aboveDials(), kWaitsForMore);
+    // Its pill is two lines high: under the dials, clear of the lock's
+    // instruction line above them.
+    if (AnswerLayer* answers = answersOf(*this)) answers->shut(belowDials(), kWaitsForMore, AnswerSide::Below);
     return;
   }
   rooms::lockInput(*this);
@@ -152,6 +154,13 @@ rt::Point DialLock::aboveDials() const {
   if (spec_.dialAt.empty()) return localToStage({0, 0});
   const rt::Point first = spec_.dialAt.front(), last = spec_.dialAt.back();
   return localToStage({(first.x + last.x) / 2, first.y - Dial::kRadius});
+}
+
+rt::Point DialLock::belowDials() const {
+  if (spec_.dialAt.empty()) return localToStage({0, 0});
+  const rt::Point first = spec_.dialAt.front(), last = spec_.dialAt.back();
+  const double lowest = std::max(first.y, last.y);
+  return localToStage({(first.x + last.x) / 2, lowest + std::max(Dial::kWell, Dial::kPipsY) + 10});
 }
 
 void DialLock::shake(std::vector<std::size_t> row, double amplitude) {

@@ -76,6 +76,10 @@ class Dial : public rt::Clip {
   Dial(int pictures, void (*picture)(rt::Drawing&, int, rt::Point, double));
   VELMORA_CLIP_CLASS(Dial)
   static constexpr double kRadius = 34;
+  // The radius of the well each lock's art draws round a dial, and how far
+  // under its centre the row of pips stands that tells how far round it is.
+  static constexpr double kWell = 46;
+  static constexpr double kPipsY = kRadius + 16;
 
  protected:
   void setup() override;
@@ -99,8 +103,10 @@ class DialLock : public ZoomView {
   void armDials(bool armed);
   void turned(rt::Clip& dial);
   void armRewards();
-  // Where the answers stand: just above the row of dials, on the stage.
+  // Where the answers stand, on the stage: just above the row of dials
+  // (a short word), or just below the wells the dials sit in.
   rt::Point aboveDials() const;
+  rt::Point belowDials() const;
   // The answers: a short sideways shake of the dials at indices `dials`,
   // back to where they stand.
   void shake(std::vector<std::size_t> dials, double amplitude);

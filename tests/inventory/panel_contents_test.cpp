@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "inventory_fixture.h"
+#include "rooms/item_art.h"
 
 namespace velmora::test {
 namespace {
@@ -75,7 +76,7 @@ TEST(PanelContents, EachAnimationHoldsTheLockFromItsLockFrameToItsReleaseFrame) 
     const char* path;
     bool tapped;  // opened by its `cc`, else played from frame 2
     int lock, release, rest;
-    const char* flagSetAtRest;  // a flag the last frame sets, or ""
+    const char* flagSetByTap;  // a flag the tap that plays it sets, or ""
   };
   const Case cases[] = {
       {14, "panel.view", true, 2, 4, 5, ""},       {7, "panel.view", true, 2, 13, 14, ""},
@@ -102,14 +103,14 @@ TEST(PanelContents, EachAnimationHoldsTheLockFromItsLockFrameToItsReleaseFrame) 
       SCOPED_TRACE("frame " + std::to_string(f));
       ASSERT_EQ(content->currentFrame(), f);
       EXPECT_EQ(g.locked(), f >= c.lock && f < c.release);
-      if (*c.flagSetAtRest) {
-        EXPECT_EQ(flag(c.flagSetAtRest), f == c.rest);
+      if (*c.flagSetByTap) {
+        EXPECT_TRUE(flag(c.flagSetByTap)) << "set before the animation shows it";
       }
       g.tick();
     }
     EXPECT_EQ(content->currentFrame(), c.rest) << "it stops there";
     EXPECT_FALSE(content->isPlaying());
-    if (!*c.flagSetAtRest) {
+    if (!*c.flagSetByTap) {
       EXPECT_EQ(content->currentLabel(), "a3");
     }
   }
@@ -307,6 +308,41 @@ TEST(GasFillHolder, OffersTheSecondFillingAfterTheFirstUseAndNothingAfterTheSeco
     EXPECT_EQ(fill->currentFrame(), c.plays ? 49 : 1);
     EXPECT_EQ(c.glass2 ? MyVar::click6 : MyVar::click5, c.plays);
     EXPECT_FALSE(g.locked());
+  }
+}
+
+// A filling counts from the tap that plays it: closed at the first moment
+// the lock lets the close button through, or at any later frame, the
+// panel leaves the glass full, and the glass in the bar is drawn full.
+TEST(GasFill, AFillingIsKeptWhenThePanelClosesAtAnyFrameAfterTheLock) {
+  struct Case {
+    bool second;  // the second filling, after the first pour
+    bool* click;
+  };
+  const Case cases[] = {{false, &MyVar::click5}, {true, &MyVar::click6}};
+  for (const Case& c : cases) {
+    for (int late = 0; late <= 2; ++late) {
+      SCOPED_TRACE(std::string(c.second ? "second" : "first") + " filling, closed " + std::to_string(late) +
+                   " frames after the lock");
+      InventoryGame g("f2");
+      MyVar::glass2_hit = c.second;
+      MyVar::click5 = c.second;
+      g.take(2);
+      g.tick();
+      const auto empty = g.item(2)->art().contentKey();
+      rt::Clip* fill = examine(g, 1, "panel.holder.fill");
+      ASSERT_NE(fill, nullptr);
+      g.click(fill->child("cc"));
+      ASSERT_TRUE(g.locked());
+      ASSERT_GE(g.tickUntil([&] { return !g.locked(); }), 0);
+      for (int k = 0; k < late; ++k) g.tick();
+      g.click(g.ads().find("panel.btn"));
+      ASSERT_EQ(g.panel()->currentFrame(), 1) << "the close button answers once the lock is off";
+      g.tick();
+      EXPECT_TRUE(*c.click) << "the glass stays full";
+      EXPECT_NE(g.item(2)->art().contentKey(), empty) << "the bar's glass is drawn full";
+      EXPECT_EQ(itemLook(2), art::Look::Filled);
+    }
   }
 }
 

@@ -54,7 +54,7 @@ void greenArt(rt::Drawing& d, int frame, const DialLockSpec& spec) {
   if (frame == 2) {
     d.roundRect(Rect::of(130, 150, 452, 200), 16, kGreen, rt::Stroke{kGreenDark, 3});
     d.roundRect(Rect::of(144, 162, 424, 176), 10, Color::rgb(0x37b24d), rt::Stroke{kGreenDark, 2});
-    for (const Point& p : spec.dialAt) d.circle(p, 46, Color::rgb(0x2b8a3e));
+    for (const Point& p : spec.dialAt) d.circle(p, Dial::kWell, Color::rgb(0x2b8a3e));
     hintLine(d, rt::tr("lock.dials.hint"), 112);
     return;
   }
@@ -104,7 +104,7 @@ void shapeArt(rt::Drawing& d, int frame, const DialLockSpec& spec) {
   if (frame == 2) {
     d.roundRect(Rect::of(186, 150, 340, 200), 16, kStone, rt::Stroke{kStoneDark, 3});
     d.roundRect(Rect::of(198, 162, 316, 176), 10, Color::rgb(0x9aa1a8), rt::Stroke{kStoneDark, 2});
-    for (const Point& p : spec.dialAt) d.circle(p, 46, Color::rgb(0x6c737a));
+    for (const Point& p : spec.dialAt) d.circle(p, Dial::kWell, Color::rgb(0x6c737a));
     hintLine(d, rt::tr("f2.plaque.dials_hint"), 112);
     return;
   }
@@ -161,7 +161,7 @@ void snakeArt(rt::Drawing& d, int frame, const DialLockSpec& spec) {
     d.roundRect(Rect::of(96, 170, 520, 170), 16, kPurple, rt::Stroke{kPurpleDark, 3});
     d.roundRect(Rect::of(108, 180, 496, 150), 10, Color::rgb(0x7048e8), rt::Stroke{kPurpleDark, 2});
     snake(d, 150, 0);
-    for (const Point& p : spec.dialAt) d.circle(p, 46, Color::rgb(0x4c2f9e));
+    for (const Point& p : spec.dialAt) d.circle(p, Dial::kWell, Color::rgb(0x4c2f9e));
     hintLine(d, rt::tr("lock.dials.hint"), 100);
     return;
   }

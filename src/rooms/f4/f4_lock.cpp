@@ -72,7 +72,7 @@ void numberArt(rt::Drawing& d, int frame, const DialLockSpec& spec) {
   if (frame == 2) {
     d.roundRect(Rect::of(146, 150, 420, 200), 16, kSteel, rt::Stroke{kSteelDark, 3});
     d.roundRect(Rect::of(160, 162, 392, 176), 10, kSteelLight, rt::Stroke{kSteelDark, 2});
-    for (const Point& p : spec.dialAt) d.circle(p, 46, Color::rgb(0x6c737a));
+    for (const Point& p : spec.dialAt) d.circle(p, Dial::kWell, Color::rgb(0x6c737a));
     rooms::drawHintLine(d, rt::tr("lock.dials.hint"), 112);
     return;
   }

@@ -97,7 +97,7 @@ void mainLockArt(rt::Drawing& d, int frame, const DialLockSpec& spec) {
   if (frame == 2) {
     d.roundRect(Rect::of(96, 150, 520, 200), 16, steel, rt::Stroke{dark, 3});
     d.roundRect(Rect::of(110, 162, 492, 176), 10, Color::rgb(0x8e969f), rt::Stroke{dark, 2});
-    for (const Point& p : spec.dialAt) d.circle(p, 46, Color::rgb(0x5a616b));
+    for (const Point& p : spec.dialAt) d.circle(p, Dial::kWell, Color::rgb(0x5a616b));
     return;
   }
   // Opening: the door swings out on its left hinge and shows two shelves.
