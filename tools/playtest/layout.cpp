@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "art/answers.h"
 #include "controls.h"
 #include "platform/software_canvas.h"
 #include "runtime/recording_renderer.h"
@@ -260,6 +261,9 @@ std::vector<std::string> layoutProblems(const rt::Stage& stage, std::optional<Re
   for (const auto& e : rec.entries()) {
     if (e.kind == rt::RecordedEntry::Kind::BeginFrame) background = e.background;
     if (e.kind != rt::RecordedEntry::Kind::Draw) continue;
+    // The ripple that answers a tap passes over whatever it lands on for a
+    // moment and takes no input: it is not part of the screen's layout.
+    if (dynamic_cast<const RippleMark*>(e.clip)) continue;
     draws.push_back(&e);
     boxes.push_back(stageBoxOf(e));
   }
