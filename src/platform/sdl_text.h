@@ -1,8 +1,9 @@
 #pragma once
-// Text for the SDL renderer: the embedded fonts opened per pixel size, and
-// the textures of rendered lines kept in a bounded least-recently-used
-// cache. Lines are rendered white so one texture serves every colour and
-// opacity through the renderer's colour modulation.
+// Text for the SDL renderer: the embedded faces opened per pixel size, the
+// face each text is set in, its paragraphs broken into the lines its box
+// shows, and the textures of rendered lines kept in a bounded
+// least-recently-used cache. Lines are rendered white so one texture serves
+// every colour and opacity through the renderer's colour modulation.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -10,10 +11,24 @@
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace velmora::rt {
+
+// A face the game carries beside DejaVu, for a language DejaVu does not
+// write (Japanese, Chinese, Korean), cut to the characters of its catalog.
+struct ShippedFace {
+  const char* language;  // as the catalog's file names it: "ja", "zh_CN"
+  const unsigned char* regular;
+  std::size_t regularSize;
+  const unsigned char* bold;
+  std::size_t boldSize;
+};
+// The faces this build carries (made by the build from data/lang).
+const std::vector<ShippedFace>& shippedFaces();
 
 class TextCache {
  public:
@@ -22,23 +37,42 @@ class TextCache {
     int width = 0;                   // pixels
     int height = 0;
   };
+  // Face 0 is DejaVu; face i > 0 is shippedFaces()[i - 1].
+  static constexpr int kLatin = 0;
 
+  // With a null renderer the cache measures and breaks text but renders
+  // no lines.
   explicit TextCache(SDL_Renderer* renderer, std::size_t maxLines = 256);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
+  // The face the language in use is written in.
+  int languageFace() const;
+  // The face `text` is set in: the language's, unless the text has
+  // characters that face lacks and another face has them all (a language's
+  // name in its own script, on the language choice).
+  int face(const std::string& text);
+
   // One line of text at a font size in pixels. The texture stays valid
   // until `maxLines` other lines have been asked for.
-  Line line(const std::string& text, int pixelSize, bool bold);
+  Line line(const std::string& text, int pixelSize, bool bold, int face = kLatin);
   // Distance between baselines of consecutive lines, in pixels.
-  int lineSkip(int pixelSize, bool bold);
+  int lineSkip(int pixelSize, bool bold, int face = kLatin);
+  // The width a line of text renders to, in pixels.
+  int width(std::string_view text, int pixelSize, bool bold, int face = kLatin);
+  // The lines one paragraph (a text without "\n") shows in a box `maxWidth`
+  // pixels wide (not broken when it is 0), as rt::breakLines breaks it with
+  // this face's widths. Valid until the next call.
+  const std::vector<std::string>& paragraph(std::string_view text, int pixelSize, bool bold, int face,
+                                            double maxWidth);
   std::size_t cachedLines() const { return lines_.size(); }
 
  private:
-  TTF_Font* font(int pixelSize, bool bold);
+  TTF_Font* font(int face, int pixelSize, bool bold);
+  bool provides(int face, const std::string& text);
 
-  using Key = std::tuple<std::string, int, bool>;
+  using Key = std::tuple<std::string, int, bool, int>;  // text, size, bold, face
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
@@ -46,13 +80,17 @@ class TextCache {
     Line line;
     std::list<Key>::iterator order;
   };
+  // A paragraph's lines by its text, size, bold, face and width in 1/64 px.
+  using LayoutKey = std::tuple<std::string, int, bool, int, long long>;
 
   SDL_Renderer* renderer_;
   std::size_t maxLines_;
   bool ttfReady_ = false;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::tuple<int, int, bool>, TTF_Font*> fonts_;  // face, size, bold
   std::unordered_map<Key, Entry, KeyHash> lines_;
   std::list<Key> recent_;  // most recently used first
+  std::map<LayoutKey, std::vector<std::string>> layouts_;
+  std::map<std::pair<std::string, int>, int> faces_;  // a text's face, by its text and the language's face
 };
 
 }  // namespace velmora::rt
