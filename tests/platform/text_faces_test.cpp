@@ -1,0 +1,63 @@
+// The face each text is set in: the language's own, or another that has
+// every character of the text; and the cut faces keep DejaVu's baseline and
+// line spacing. The faces of Japanese, Chinese and Korean exist only in a
+// build whose data/lang has their catalogs.
+#include <gtest/gtest.h>
+
+#include "platform/sdl_text.h"
+#include "runtime/words.h"
+
+namespace velmora::rt {
+namespace {
+
+// The process's words with one more catalog for `code` (the language of a
+// cut face), put back as they were afterwards.
+struct Speaking {
+  explicit Speaking(const std::string& code) {
+    for (const std::string& c : words().languages()) saved.push_back(*words().catalog(c));
+    std::vector<Catalog> with = saved;
+    if (!words().catalog(Words::normalize(code)))
+      with.push_back(*Catalog::parse("msgid \"\"\nmsgstr \"Language: " + Words::normalize(code) + "\\n\"\n", "t.po", nullptr));
+    words().install(std::move(with));
+    words().setLanguage(code);
+  }
+  ~Speaking() {
+    words().setLanguage("en");
+    words().install(saved);
+  }
+  std::vector<Catalog> saved;
+};
+
+TEST(TextFaces, LatinLanguagesAndCyrillicAreSetInDejaVu) {
+  TextCache cache(nullptr);
+  EXPECT_EQ(cache.languageFace(), TextCache::kLatin);
+  EXPECT_EQ(cache.face("Open the door"), TextCache::kLatin);
+  EXPECT_EQ(cache.face("Откройте дверь"), TextCache::kLatin);
+  EXPECT_GT(cache.width("Откройте", 16, false), 0);
+}
+
+TEST(TextFaces, EachCutFaceServesItsLanguageAndTextsInItsScript) {
+  const auto& faces = shippedFaces();
+  if (faces.empty()) GTEST_SKIP() << "no ja, zh_CN or ko catalog in data/lang: no cut face in this build";
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    const int face = static_cast<int>(i) + 1;
+    SCOPED_TRACE(faces[i].language);
+    TextCache cache(nullptr);
+    {
+      Speaking in(faces[i].language);
+      EXPECT_EQ(cache.languageFace(), face);
+      EXPECT_EQ(cache.face("OK 123"), face) << "ASCII is in every cut";
+      // A name only DejaVu writes falls back to it.
+      EXPECT_EQ(cache.face("Русский"), TextCache::kLatin);
+    }
+    for (int px : {12, 16, 22, 31, 78}) {
+      for (bool bold : {false, true}) {
+        EXPECT_NEAR(cache.lineSkip(px, bold, face), cache.lineSkip(px, bold, TextCache::kLatin), 1)
+            << px << (bold ? " bold" : "");
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora::rt
