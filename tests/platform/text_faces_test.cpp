@@ -4,6 +4,10 @@
 // build whose data/lang has their catalogs.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+
+#include "platform/software_canvas.h"
 #include "platform/sdl_text.h"
 #include "runtime/words.h"
 
@@ -56,6 +60,38 @@ TEST(TextFaces, EachCutFaceServesItsLanguageAndTextsInItsScript) {
             << px << (bold ? " bold" : "");
       }
     }
+  }
+}
+
+// Drawn in a cut face, a CJK text breaks between its characters but never
+// before a closing stop, exactly as the same text broken by hand.
+TEST(TextFaces, CjkTextBreaksInItsFaceAsByHand) {
+  const auto& faces = shippedFaces();
+  if (faces.empty()) GTEST_SKIP() << "no ja, zh_CN or ko catalog in data/lang: no cut face in this build";
+  // Full-width letters and the ideographic full stop are in every cut.
+  const std::string text = "ＡＢ。ＣＤ", byHand = "Ａ\nＢ。\nＣＤ";
+  for (const ShippedFace& shipped : faces) {
+    SCOPED_TRACE(shipped.language);
+    Speaking in(shipped.language);
+    SoftwareCanvas canvas(200, 120);
+    TextCache cache(nullptr);
+    const int face = cache.languageFace();
+    ASSERT_NE(face, TextCache::kLatin);
+    // Room for two characters, not for two and the stop.
+    const double w = cache.width("ＡＢ", 20, false, face) + 1;
+    ASSERT_LT(w, cache.width("ＡＢ。", 20, false, face));
+    auto draw = [&](const std::string& t) {
+      Renderer& r = canvas.renderer();
+      r.beginFrame(200, 120, Color{255, 255, 255, 255});
+      r.draw(TextCmd{t, Rect::of(10, 5, w, 110), 20, Color{0, 0, 0, 255}}, Matrix{}, 1);
+      r.endFrame();
+      return canvas.snapshot();
+    };
+    auto broken = draw(text), expected = draw(byHand);
+    EXPECT_EQ(std::memcmp(broken->data(), expected->data(), broken->byteSize()), 0);
+    std::string error;
+    std::filesystem::create_directories(VELMORA_TEST_OUTPUT);
+    savePixelsPng(*broken, std::string(VELMORA_TEST_OUTPUT) + "/cjk_break_" + shipped.language + ".png", error);
   }
 }
 
