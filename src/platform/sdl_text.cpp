@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "runtime/line_break.h"
+#include "runtime/text_look.h"
 #include "runtime/words.h"
 
 extern const unsigned char velmora_font_regular[];
@@ -52,7 +54,30 @@ TextCache::~TextCache() {
   if (ttfReady_) TTF_Quit();
 }
 
-TTF_Font* TextCache::font(int face, int pixelSize, bool bold) {
+namespace {
+std::map<std::string, std::vector<unsigned char>>& fetchedFaces() {
+  static std::map<std::string, std::vector<unsigned char>> faces;
+  return faces;
+}
+}  // namespace
+
+const std::vector<unsigned char>* fetchedFace(const std::string& file) {
+  auto it = fetchedFaces().find(file);
+  return it == fetchedFaces().end() ? nullptr : &it->second;
+}
+
+void faceFetched(const std::string& file, std::vector<unsigned char> bytes) {
+  if (bytes.empty() || fetchedFace(file)) return;
+  fetchedFaces().emplace(file, std::move(bytes));
+  faceArrived();
+}
+
+#ifndef __EMSCRIPTEN__
+// The program carries every face's bytes: there is nothing to fetch.
+void fetchFace(const std::string&) {}
+#endif
+
+TTF_Font* TextCache::font(int face, int pixelSize, bool bold, bool fetch) {
   if (!ttfReady_) return nullptr;
   const auto& shipped = shippedFaces();
   if (face < 0 || face > static_cast<int>(shipped.size())) face = kLatin;
@@ -75,6 +100,15 @@ TTF_Font* TextCache::font(int face, int pixelSize, bool bold) {
     const ShippedFace& s = shipped[static_cast<std::size_t>(face - 1)];
     data = bold ? s.bold : s.regular;
     size = bold ? s.boldSize : s.regularSize;
+    if (const char* file = bold ? s.boldFile : s.regularFile; !data && file) {
+      const std::vector<unsigned char>* got = fetchedFace(file);
+      if (!got) {
+        static std::set<std::string> asked;
+        if (fetch && asked.insert(file).second) fetchFace(file);
+        return nullptr;
+      }
+      data = got->data(), size = got->size();
+    }
   }
   if (!data || size == 0) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
@@ -92,8 +126,8 @@ int TextCache::languageFace() const {
   return kLatin;
 }
 
-bool TextCache::provides(int face, const std::string& text) {
-  TTF_Font* f = font(face, kProbeSize, false);
+bool TextCache::provides(int face, const std::string& text, bool fetch) {
+  TTF_Font* f = font(face, kProbeSize, false, fetch);
   if (!f) return false;
   for (char32_t c : codePoints(text)) {
     if (c >= 0x20 && !TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) return false;
@@ -103,13 +137,15 @@ bool TextCache::provides(int face, const std::string& text) {
 
 int TextCache::face(const std::string& text) {
   const int primary = languageFace();
-  auto key = std::make_pair(text, primary);
+  auto key = std::make_tuple(text, primary, textLook());
   if (auto it = faces_.find(key); it != faces_.end()) return it->second;
   int chosen = primary;
-  if (!provides(primary, text)) {
+  // Another language's face serves a text only where it is at hand: a
+  // page fetches a face for its own language alone.
+  if (!provides(primary, text, true)) {
     const int count = static_cast<int>(shippedFaces().size()) + 1;
     for (int f = 0; f < count; ++f) {
-      if (f != primary && provides(f, text)) {
+      if (f != primary && provides(f, text, false)) {
         chosen = f;
         break;
       }

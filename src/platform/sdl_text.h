@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
@@ -20,15 +21,27 @@ namespace velmora::rt {
 
 // A face the game carries beside DejaVu, for a language DejaVu does not
 // write (Japanese, Chinese, Korean), cut to the characters of its catalog.
+// The program carries the bytes; a browser page carries files beside it
+// instead, fetched once its language is chosen.
 struct ShippedFace {
   const char* language;  // as the catalog's file names it: "ja", "zh_CN"
   const unsigned char* regular;
   std::size_t regularSize;
   const unsigned char* bold;
   std::size_t boldSize;
+  const char* regularFile = nullptr;  // the page's file ("fonts/...otf"), where no bytes are carried
+  const char* boldFile = nullptr;
 };
 // The faces this build carries (made by the build from data/lang).
 const std::vector<ShippedFace>& shippedFaces();
+
+// The bytes of a face file the page fetched, by its name; null until it
+// has arrived. They are kept for the process's life.
+const std::vector<unsigned char>* fetchedFace(const std::string& file);
+// Keeps a fetched face file and has every text drawn again.
+void faceFetched(const std::string& file, std::vector<unsigned char> bytes);
+// Starts fetching a face file (the browser build's, browser_fonts.cpp).
+void fetchFace(const std::string& file);
 
 class TextCache {
  public:
@@ -69,8 +82,9 @@ class TextCache {
   std::size_t cachedLines() const { return lines_.size(); }
 
  private:
-  TTF_Font* font(int face, int pixelSize, bool bold);
-  bool provides(int face, const std::string& text);
+  // Null while the face's file has not arrived; `fetch`: start fetching it.
+  TTF_Font* font(int face, int pixelSize, bool bold, bool fetch = true);
+  bool provides(int face, const std::string& text, bool fetch);
 
   using Key = std::tuple<std::string, int, bool, int>;  // text, size, bold, face
   struct KeyHash {
@@ -90,7 +104,8 @@ class TextCache {
   std::unordered_map<Key, Entry, KeyHash> lines_;
   std::list<Key> recent_;  // most recently used first
   std::map<LayoutKey, std::vector<std::string>> layouts_;
-  std::map<std::pair<std::string, int>, int> faces_;  // a text's face, by its text and the language's face
+  // A text's face, by its text, the language's face and how texts look.
+  std::map<std::tuple<std::string, int, std::uint64_t>, int> faces_;
 };
 
 }  // namespace velmora::rt

@@ -9,28 +9,13 @@
 
 #include "platform/software_canvas.h"
 #include "platform/sdl_text.h"
+#include "lang/speaking.h"
 #include "runtime/words.h"
 
 namespace velmora::rt {
 namespace {
 
-// The process's words with one more catalog for `code` (the language of a
-// cut face), put back as they were afterwards.
-struct Speaking {
-  explicit Speaking(const std::string& code) {
-    for (const std::string& c : words().languages()) saved.push_back(*words().catalog(c));
-    std::vector<Catalog> with = saved;
-    if (!words().catalog(Words::normalize(code)))
-      with.push_back(*Catalog::parse("msgid \"\"\nmsgstr \"Language: " + Words::normalize(code) + "\\n\"\n", "t.po", nullptr));
-    words().install(std::move(with));
-    words().setLanguage(code);
-  }
-  ~Speaking() {
-    words().setLanguage("en");
-    words().install(saved);
-  }
-  std::vector<Catalog> saved;
-};
+using test::Speaking;
 
 TEST(TextFaces, LatinLanguagesAndCyrillicAreSetInDejaVu) {
   TextCache cache(nullptr);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/software_canvas.h"
+#include "lang/speaking.h"
 #include "runner.h"
 #include "runtime/words.h"
 #include "runtime_fixtures.h"
@@ -103,21 +104,6 @@ TEST(FitChecks, TextsAreMeasuredUnderTheirTransforms) {
   EXPECT_NE(s.problems().find("of hidden"), std::string::npos);
 }
 
-// A language of its own for the runner's `lang`, beside the shipped ones.
-struct ExtraLanguage {
-  ExtraLanguage() {
-    for (const std::string& code : rt::words().languages()) saved.push_back(*rt::words().catalog(code));
-    std::vector<rt::Catalog> with = saved;
-    with.push_back(*rt::Catalog::parse("msgid \"\"\nmsgstr \"Language: xx\\n\"\n", "xx.po", nullptr));
-    rt::words().install(std::move(with));
-  }
-  ~ExtraLanguage() {
-    rt::words().setLanguage("en");
-    rt::words().install(saved);
-  }
-  std::vector<rt::Catalog> saved;
-};
-
 std::vector<playtest::Command> script(const std::string& text) {
   std::vector<std::string> errors;
   auto commands = playtest::parseScript("t.play", text, errors);
@@ -128,7 +114,8 @@ std::vector<playtest::Command> script(const std::string& text) {
 TEST(RunnerLang, SwitchesNowAndForLaterRestartsAndRefusesAnUnknownCode) {
   std::ostringstream out;
   playtest::Runner runner(out, "");
-  ExtraLanguage extra;
+  Speaking extra("xx");
+  rt::words().setLanguage("en");
   ASSERT_TRUE(runner.run(script("lang xx\n"))) << out.str();
   EXPECT_EQ(rt::words().language(), "xx");
   ASSERT_TRUE(runner.run(script("restart\nwait 100\n"))) << out.str();
