@@ -70,8 +70,8 @@ foreach(face DejaVuSans DejaVuSans-Bold)
   endif()
 endforeach()
 
-# The faces of Japanese, Chinese and Korean are files of the page, not in
-# its code or its data file: the page fetches one when a text in its
+# The faces of Japanese, Chinese and Korean are files of the page (beside
+# index.html, NotoSansCJK*.otf), not in its code or its data file: the page fetches one when a text in its
 # language is first drawn (src/platform/browser_fonts.cpp).
 include(cmake/CjkFonts.cmake)
 velmora_cut_cjk_fonts(${CMAKE_BINARY_DIR}/page-cjk-fonts VELMORA_CJK_FACES)
@@ -82,12 +82,12 @@ foreach(row ${VELMORA_CJK_FACES})
   foreach(face ${row})
     get_filename_component(name ${face} NAME)
     add_custom_command(
-      OUTPUT ${VELMORA_WEB_OUT}/fonts/${name}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_WEB_OUT}/fonts
-      COMMAND ${CMAKE_COMMAND} -E copy ${face} ${VELMORA_WEB_OUT}/fonts/${name}
+      OUTPUT ${VELMORA_WEB_OUT}/${name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_WEB_OUT}
+      COMMAND ${CMAKE_COMMAND} -E copy ${face} ${VELMORA_WEB_OUT}/${name}
       DEPENDS ${face}
       VERBATIM)
-    list(APPEND velmora_page_faces ${VELMORA_WEB_OUT}/fonts/${name})
+    list(APPEND velmora_page_faces ${VELMORA_WEB_OUT}/${name})
   endforeach()
 endforeach()
 

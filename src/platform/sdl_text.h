@@ -29,7 +29,7 @@ struct ShippedFace {
   std::size_t regularSize;
   const unsigned char* bold;
   std::size_t boldSize;
-  const char* regularFile = nullptr;  // the page's file ("fonts/...otf"), where no bytes are carried
+  const char* regularFile = nullptr;  // the page's file ("NotoSansCJKJP-Regular.otf"), where no bytes are carried
   const char* boldFile = nullptr;
 };
 // The faces this build carries (made by the build from data/lang).
