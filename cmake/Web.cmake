@@ -44,11 +44,13 @@ set(VELMORA_HOST_EMBED ${VELMORA_HOST_BUILD}/velmora-embed)
 include(cmake/EmbedFile.cmake)
 
 # The page's fonts: the game's two DejaVu faces cut to the characters it can
-# show (every character of its sources, and the Latin letters and
-# punctuation a news title may bring), by fontTools' subsetter. Cut when
-# the project is configured; a changed source configures it again.
+# show (every character of its sources and of its languages' catalogs, and
+# the Latin letters and punctuation a news title may bring), by fontTools'
+# subsetter. Cut when the project is configured; a changed source or
+# catalog configures it again.
 find_program(VELMORA_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
-file(GLOB_RECURSE velmora_text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
+file(GLOB_RECURSE velmora_text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
+     ${PROJECT_SOURCE_DIR}/data/lang/*.po)
 set(VELMORA_FONT_DIR ${CMAKE_BINARY_DIR}/page-fonts)
 set(velmora_font_text ${VELMORA_FONT_DIR}/characters.txt)
 file(MAKE_DIRECTORY ${VELMORA_FONT_DIR})
@@ -66,6 +68,27 @@ foreach(face DejaVuSans DejaVuSans-Bold)
   if(NOT cut EQUAL 0)
     message(FATAL_ERROR "Cannot cut the font ${face} (python3-fonttools; scripts/web.sh installs it).")
   endif()
+endforeach()
+
+# The faces of Japanese, Chinese and Korean are files of the page (beside
+# index.html, NotoSansCJK*.otf), not in its code or its data file: the page fetches one when a text in its
+# language is first drawn (src/platform/browser_fonts.cpp).
+include(cmake/CjkFonts.cmake)
+velmora_cut_cjk_fonts(${CMAKE_BINARY_DIR}/page-cjk-fonts VELMORA_CJK_FACES)
+set(velmora_page_faces "")
+foreach(row ${VELMORA_CJK_FACES})
+  string(REPLACE "|" ";" row "${row}")
+  list(REMOVE_AT row 0)
+  foreach(face ${row})
+    get_filename_component(name ${face} NAME)
+    add_custom_command(
+      OUTPUT ${VELMORA_WEB_OUT}/${name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_WEB_OUT}
+      COMMAND ${CMAKE_COMMAND} -E copy ${face} ${VELMORA_WEB_OUT}/${name}
+      DEPENDS ${face}
+      VERBATIM)
+    list(APPEND velmora_page_faces ${VELMORA_WEB_OUT}/${name})
+  endforeach()
 endforeach()
 
 add_subdirectory(src/runtime)
@@ -135,7 +158,7 @@ foreach(icon "icon;192" "icon;512" "icon-maskable;512")
   list(APPEND velmora_page_icons ${png})
 endforeach()
 
-add_custom_target(velmora_page_files DEPENDS ${VELMORA_WEB_OUT}/assets.data ${velmora_page_icons})
+add_custom_target(velmora_page_files DEPENDS ${VELMORA_WEB_OUT}/assets.data ${velmora_page_icons} ${velmora_page_faces})
 
 # velmora_web_page(<input library>): the page in VELMORA_WEB_OUT: index.html
 # with index.js and index.wasm, assets.data with assets.js (the game's files
@@ -164,7 +187,7 @@ function(velmora_web_page input)
     -sMAX_WEBGL_VERSION=2
     # 3.1.6 hands its HTML minifier a nested argument list and fails.
     -sMINIFY_HTML=0
-    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velmora_scene','_velmora_clip_centre','_velmora_sound','_velmora_sounds_playing','_velmora_online_changed','_velmora_fetch_done','_velmora_frames_drawn','_velmora_clock','_velmora_resize','_velmora_page_shown','_velmora_assets_arrived']"
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velmora_scene','_velmora_clip_centre','_velmora_sound','_velmora_sounds_playing','_velmora_online_changed','_velmora_fetch_done','_velmora_frames_drawn','_velmora_clock','_velmora_resize','_velmora_page_shown','_velmora_assets_arrived','_velmora_face_fetched']"
     # What assets.js, the assets' loader, calls.
     "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','allocateUTF8','FS_createPath','FS_createDataFile','addRunDependency','removeRunDependency']"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${sdl_audio_funcs}")

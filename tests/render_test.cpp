@@ -220,6 +220,23 @@ TEST_F(RenderTest, TextLinesBelowTheBoxAreNotRendered) {
   EXPECT_LE(r.cachedTextLines(), 4u) << "only the lines within the box were rendered";
 }
 
+// A text too wide for its box is broken at a space into the lines it would
+// show with the break written in; one that fits is drawn as it stands.
+TEST_F(RenderTest, TextIsBrokenToItsBoxWidth) {
+  auto same = [&](const std::string& a, const std::string& b, Rect box, TextAlign align) {
+    auto one = render({{TextCmd{a, box, 20, kBlack, align, false}}});
+    auto two = render({{TextCmd{b, box, 20, kBlack, align, false}}});
+    return std::memcmp(one->data(), two->data(), one->byteSize()) == 0;
+  };
+  EXPECT_TRUE(same("aaa bbb", "aaa\nbbb", Rect::of(10, 10, 60, 120), TextAlign::Left));
+  EXPECT_TRUE(same("aaa bbb", "aaa\nbbb", Rect::of(10, 10, 60, 120), TextAlign::Center));
+  EXPECT_FALSE(same("aaa bbb", "aaa\nbbb", Rect::of(10, 10, 180, 120), TextAlign::Left)) << "it fits on one line";
+  // Under a scale the box and the words shrink together.
+  auto halfBroken = render({{TextCmd{"aaa bbb", Rect::of(10, 10, 60, 120), 20, kBlack}, Matrix::scale(0.5, 0.5)}});
+  auto halfByHand = render({{TextCmd{"aaa\nbbb", Rect::of(10, 10, 60, 120), 20, kBlack}, Matrix::scale(0.5, 0.5)}});
+  EXPECT_EQ(std::memcmp(halfBroken->data(), halfByHand->data(), halfBroken->byteSize()), 0);
+}
+
 TEST_F(RenderTest, TextAlignmentMovesTheInk) {
   Rect box = Rect::of(10, 10, 180, 30);
   auto inkLeft = [&](TextAlign a) {

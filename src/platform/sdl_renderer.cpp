@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/line_break.h"
 #include "runtime/pixel_filters.h"
 
 namespace velmora::rt {
@@ -332,42 +333,81 @@ void SdlRenderer::drawStroke(const std::vector<Point>& pts, bool closed, const S
 
 void SdlRenderer::drawText(const TextCmd& c, const Matrix& m, double alpha) {
   if (!(c.size > 0) || c.text.empty()) return;
-  double k = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-  int px = std::clamp(static_cast<int>(std::lround(c.size * k)), 1, 512);
-  double unit = c.size / px;  // local units per rendered pixel
-  double skip = text_.lineSkip(px, c.bold) * unit;
+  const TextSetting set = textSetting(c, m);
   SDL_Color color = vertexColor(c.color, alpha);
   double y = c.box.y;
   std::size_t begin = 0;
   while (begin <= c.text.size()) {
-    // Lines below a box are never seen, so they are neither rendered nor
-    // even looked up: a text of a million lines costs what its box shows.
+    // Lines below a box are never seen, so they are neither broken nor
+    // rendered: a text of a million lines costs what its box shows.
     if (!c.box.empty && y >= c.box.bottom()) break;
     std::size_t end = c.text.find('\n', begin);
     if (end == std::string::npos) end = c.text.size();
-    TextCache::Line line = text_.line(c.text.substr(begin, end - begin), px, c.bold);
-    if (line.texture) {
-      double w = line.width * unit, h = line.height * unit;
-      double x = c.align == TextAlign::Left     ? c.box.x
-                 : c.align == TextAlign::Center ? c.box.x + (c.box.w - w) / 2
-                                                : c.box.right() - w;
-      // Clip the line's quad to the box, cutting the texture coordinates with it.
-      double x0 = x, y0 = y, x1 = x + w, y1 = y + h;
-      if (!c.box.empty) {
-        x0 = std::max(x0, c.box.x), y0 = std::max(y0, c.box.y);
-        x1 = std::min(x1, c.box.right()), y1 = std::min(y1, c.box.bottom());
-      }
-      if (x1 > x0 && y1 > y0) {
-        Point u0{(x0 - x) / w, (y0 - y) / h}, u1{(x1 - x) / w, (y1 - y) / h};
-        mesh_.clear();
-        mesh_.tri({x0, y0}, u0, {x1, y0}, {u1.x, u0.y}, {x1, y1}, u1);
-        mesh_.tri({x0, y0}, u0, {x1, y1}, u1, {x0, y1}, {u0.x, u1.y});
-        SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear);
-        submit(mesh_, m, color, line.texture);
-      }
+    const auto& lines = text_.paragraph(std::string_view(c.text).substr(begin, end - begin), set.px, c.bold,
+                                        set.face, set.maxWidth);
+    for (const std::string& text : lines) {
+      if (!c.box.empty && y >= c.box.bottom()) break;
+      drawTextLine(c, text_.line(text, set.px, c.bold, set.face), y, set.unit, m, color);
+      y += set.skip;
     }
-    y += skip;
     begin = end + 1;
+  }
+}
+
+SdlRenderer::TextSetting SdlRenderer::textSetting(const TextCmd& c, const Matrix& m) {
+  TextSetting set;
+  double k = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+  set.px = std::clamp(static_cast<int>(std::lround(c.size * k)), 1, 512);
+  set.unit = c.size / set.px;  // local units per rendered pixel
+  set.face = text_.face(c.text);
+  set.skip = text_.lineSkip(set.px, c.bold, set.face) * set.unit;
+  // A box with a width breaks its lines to it.
+  set.maxWidth = !c.box.empty && c.box.w > 0 ? c.box.w / set.unit : 0;
+  return set;
+}
+
+TextLayout SdlRenderer::layoutText(const TextCmd& c, const Matrix& m) {
+  TextLayout out;
+  if (!(c.size > 0)) return out;
+  const TextSetting set = textSetting(c, Matrix::scale(scaleX_, scaleY_) * m);
+  out.lineSkip = set.skip;
+  std::size_t begin = 0;
+  while (begin <= c.text.size()) {
+    std::size_t end = c.text.find('\n', begin);
+    if (end == std::string::npos) end = c.text.size();
+    for (const std::string& line :
+         text_.paragraph(std::string_view(c.text).substr(begin, end - begin), set.px, c.bold, set.face, set.maxWidth)) {
+      out.lines.push_back(line);
+    }
+    begin = end + 1;
+  }
+  for (std::string_view part : unbreakableParts(c.text)) {
+    const double w = text_.width(part, set.px, c.bold, set.face) * set.unit;
+    if (w > out.widestPart) out.widestPart = w, out.widestPartText = std::string(part);
+  }
+  return out;
+}
+
+void SdlRenderer::drawTextLine(const TextCmd& c, const TextCache::Line& line, double y, double unit, const Matrix& m,
+                               SDL_Color color) {
+  if (!line.texture) return;
+  double w = line.width * unit, h = line.height * unit;
+  double x = c.align == TextAlign::Left     ? c.box.x
+             : c.align == TextAlign::Center ? c.box.x + (c.box.w - w) / 2
+                                            : c.box.right() - w;
+  // Clip the line's quad to the box, cutting the texture coordinates with it.
+  double x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+  if (!c.box.empty) {
+    x0 = std::max(x0, c.box.x), y0 = std::max(y0, c.box.y);
+    x1 = std::min(x1, c.box.right()), y1 = std::min(y1, c.box.bottom());
+  }
+  if (x1 > x0 && y1 > y0) {
+    Point u0{(x0 - x) / w, (y0 - y) / h}, u1{(x1 - x) / w, (y1 - y) / h};
+    mesh_.clear();
+    mesh_.tri({x0, y0}, u0, {x1, y0}, {u1.x, u0.y}, {x1, y1}, u1);
+    mesh_.tri({x0, y0}, u0, {x1, y1}, u1, {x0, y1}, {u0.x, u1.y});
+    SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear);
+    submit(mesh_, m, color, line.texture);
   }
 }
 

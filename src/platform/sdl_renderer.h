@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,16 @@
 #include "sdl_text.h"
 
 namespace velmora::rt {
+
+// How a text command is laid out: its lines as drawn, top to bottom, in the
+// face and at the size the renderer uses under a matrix. Lengths are in the
+// command's own units.
+struct TextLayout {
+  std::vector<std::string> lines;
+  double lineSkip = 0;          // between the tops of consecutive lines
+  double widestPart = 0;        // the widest part no break may split
+  std::string widestPartText;
+};
 
 class SdlRenderer : public Renderer {
  public:
@@ -54,6 +65,9 @@ class SdlRenderer : public Renderer {
   void beginGroup(const FilterList& filters) override;
   void endGroup() override;
   void endFrame() override;
+
+  // How `c` drawn under `m` (before the output scale) is laid out.
+  TextLayout layoutText(const TextCmd& c, const Matrix& m);
 
   std::size_t cachedBitmapTextures() const { return bitmaps_.size(); }
   std::size_t cachedTextLines() const { return text_.cachedLines(); }
@@ -85,7 +99,19 @@ class SdlRenderer : public Renderer {
   void drawPolygon(const PolygonCmd& c, const Matrix& m, double alpha, double k);
   void drawStroke(const std::vector<Point>& pts, bool closed, const Stroke& s, const Matrix& m, double alpha,
                   double k);
+  // The size, face and width a text is set at under a matrix (the output
+  // scale included).
+  struct TextSetting {
+    int px = 1;            // the size rendered, in pixels
+    double unit = 1;       // local units per rendered pixel
+    int face = TextCache::kLatin;
+    double skip = 0;       // between lines, in local units
+    double maxWidth = 0;   // the box's width in rendered pixels; 0: not broken
+  };
+  TextSetting textSetting(const TextCmd& c, const Matrix& m);
   void drawText(const TextCmd& c, const Matrix& m, double alpha);
+  void drawTextLine(const TextCmd& c, const TextCache::Line& line, double y, double unit, const Matrix& m,
+                    SDL_Color color);
   void drawBitmap(const BitmapCmd& c, const Matrix& m, double alpha);
   void drawSprites(const SpritesCmd& c, const Matrix& m, double alpha);
   void flushSprites(SDL_Texture* tex);

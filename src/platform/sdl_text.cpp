@@ -1,7 +1,13 @@
 #include "sdl_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <set>
+
+#include "runtime/line_break.h"
+#include "runtime/text_look.h"
+#include "runtime/words.h"
 
 extern const unsigned char velmora_font_regular[];
 extern const std::size_t velmora_font_regular_size;
@@ -14,11 +20,25 @@ namespace {
 // Sizes seen while text is being scaled can be many; a handful of open
 // fonts covers the sizes in use at any one time.
 constexpr std::size_t kMaxFonts = 12;
+// Broken paragraphs and texts' faces kept; past this they are worked out
+// again (a screen shows far fewer).
+constexpr std::size_t kMaxLayouts = 1024;
+// The size a face is opened at to ask which characters it has.
+constexpr int kProbeSize = 16;
+
+// Whether the language `code` is the one `shipped` names ("zh-CN" and
+// "zh_CN"; "ja-JP" and "ja").
+bool sameLanguage(const std::string& code, const char* shipped) {
+  const std::string a = Words::normalize(code), b = Words::normalize(shipped);
+  return a == b || (!a.empty() && a.substr(0, a.find('-')) == b.substr(0, b.find('-')));
+}
 }  // namespace
 
 std::size_t TextCache::KeyHash::operator()(const Key& k) const {
   std::size_t h = std::hash<std::string>{}(std::get<0>(k));
-  return h ^ (std::hash<int>{}(std::get<1>(k) * 2 + (std::get<2>(k) ? 1 : 0)) + 0x9e3779b97f4a7c15ULL + (h << 6));
+  std::size_t v = static_cast<std::size_t>(std::get<1>(k)) * 2 + (std::get<2>(k) ? 1 : 0);
+  v = v * 31 + static_cast<std::size_t>(std::get<3>(k));
+  return h ^ (std::hash<std::size_t>{}(v) + 0x9e3779b97f4a7c15ULL + (h << 6));
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, std::size_t maxLines)
@@ -34,21 +54,63 @@ TextCache::~TextCache() {
   if (ttfReady_) TTF_Quit();
 }
 
-TTF_Font* TextCache::font(int pixelSize, bool bold) {
+namespace {
+std::map<std::string, std::vector<unsigned char>>& fetchedFaces() {
+  static std::map<std::string, std::vector<unsigned char>> faces;
+  return faces;
+}
+}  // namespace
+
+const std::vector<unsigned char>* fetchedFace(const std::string& file) {
+  auto it = fetchedFaces().find(file);
+  return it == fetchedFaces().end() ? nullptr : &it->second;
+}
+
+void faceFetched(const std::string& file, std::vector<unsigned char> bytes) {
+  if (bytes.empty() || fetchedFace(file)) return;
+  fetchedFaces().emplace(file, std::move(bytes));
+  faceArrived();
+}
+
+#ifndef __EMSCRIPTEN__
+// The program carries every face's bytes: there is nothing to fetch.
+void fetchFace(const std::string&) {}
+#endif
+
+TTF_Font* TextCache::font(int face, int pixelSize, bool bold, bool fetch) {
   if (!ttfReady_) return nullptr;
-  auto key = std::make_pair(pixelSize, bold);
+  const auto& shipped = shippedFaces();
+  if (face < 0 || face > static_cast<int>(shipped.size())) face = kLatin;
+  auto key = std::make_tuple(face, pixelSize, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   if (fonts_.size() >= kMaxFonts) {
-    // Drop the size furthest from the one asked for; lines already
-    // rendered keep their textures.
-    auto far = std::max_element(fonts_.begin(), fonts_.end(), [&](const auto& a, const auto& b) {
-      return std::abs(a.first.first - pixelSize) < std::abs(b.first.first - pixelSize);
-    });
+    // Drop the size furthest from the one asked for (another face's first);
+    // lines already rendered keep their textures.
+    auto distance = [&](const auto& f) {
+      return (std::get<0>(f.first) != face ? 1024 : 0) + std::abs(std::get<1>(f.first) - pixelSize);
+    };
+    auto far = std::max_element(fonts_.begin(), fonts_.end(),
+                                [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
     TTF_CloseFont(far->second);
     fonts_.erase(far);
   }
   const unsigned char* data = bold ? velmora_font_bold : velmora_font_regular;
   std::size_t size = bold ? velmora_font_bold_size : velmora_font_regular_size;
+  if (face != kLatin) {
+    const ShippedFace& s = shipped[static_cast<std::size_t>(face - 1)];
+    data = bold ? s.bold : s.regular;
+    size = bold ? s.boldSize : s.regularSize;
+    if (const char* file = bold ? s.boldFile : s.regularFile; !data && file) {
+      const std::vector<unsigned char>* got = fetchedFace(file);
+      if (!got) {
+        static std::set<std::string> asked;
+        if (fetch && asked.insert(file).second) fetchFace(file);
+        return nullptr;
+      }
+      data = got->data(), size = got->size();
+    }
+  }
+  if (!data || size == 0) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) return nullptr;
   TTF_Font* f = TTF_OpenFontRW(rw, 1, pixelSize);
@@ -56,20 +118,80 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
   return f;
 }
 
-int TextCache::lineSkip(int pixelSize, bool bold) {
-  TTF_Font* f = font(pixelSize, bold);
+int TextCache::languageFace() const {
+  const std::string& language = words().language();
+  const auto& shipped = shippedFaces();
+  for (std::size_t i = 0; i < shipped.size(); ++i)
+    if (sameLanguage(language, shipped[i].language)) return static_cast<int>(i) + 1;
+  return kLatin;
+}
+
+bool TextCache::provides(int face, const std::string& text, bool fetch) {
+  TTF_Font* f = font(face, kProbeSize, false, fetch);
+  if (!f) return false;
+  for (char32_t c : codePoints(text)) {
+    if (c >= 0x20 && !TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) return false;
+  }
+  return true;
+}
+
+int TextCache::face(const std::string& text) {
+  const int primary = languageFace();
+  auto key = std::make_tuple(text, primary, textLook());
+  if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+  int chosen = primary;
+  // Another language's face serves a text only where it is at hand: a
+  // page fetches a face for its own language alone.
+  if (!provides(primary, text, true)) {
+    const int count = static_cast<int>(shippedFaces().size()) + 1;
+    for (int f = 0; f < count; ++f) {
+      if (f != primary && provides(f, text, false)) {
+        chosen = f;
+        break;
+      }
+    }
+  }
+  if (faces_.size() >= kMaxLayouts) faces_.clear();
+  faces_.emplace(std::move(key), chosen);
+  return chosen;
+}
+
+int TextCache::lineSkip(int pixelSize, bool bold, int face) {
+  TTF_Font* f = font(face, pixelSize, bold);
   return f ? TTF_FontLineSkip(f) : pixelSize;
 }
 
-TextCache::Line TextCache::line(const std::string& text, int pixelSize, bool bold) {
+int TextCache::width(std::string_view text, int pixelSize, bool bold, int face) {
+  if (text.empty()) return 0;
+  TTF_Font* f = font(face, pixelSize, bold);
+  if (!f) return 0;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+const std::vector<std::string>& TextCache::paragraph(std::string_view text, int pixelSize, bool bold, int face,
+                                                     double maxWidth) {
+  LayoutKey key{std::string(text), pixelSize, bold, face,
+                maxWidth > 0 && std::isfinite(maxWidth) ? std::llround(maxWidth * 64) : 0};
+  if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+  if (layouts_.size() >= kMaxLayouts) layouts_.clear();
+  const double limit = static_cast<double>(std::get<4>(key)) / 64;
+  auto lines = breakLines(text, limit, [&](std::string_view piece) {
+    return static_cast<double>(width(piece, pixelSize, bold, face));
+  });
+  return layouts_.emplace(std::move(key), std::move(lines)).first->second;
+}
+
+TextCache::Line TextCache::line(const std::string& text, int pixelSize, bool bold, int face) {
   if (text.empty()) return Line{};
-  Key key{text, pixelSize, bold};
+  Key key{text, pixelSize, bold, face};
   if (auto it = lines_.find(key); it != lines_.end()) {
     recent_.splice(recent_.begin(), recent_, it->second.order);
     return it->second.line;
   }
   Line made;
-  if (TTF_Font* f = font(pixelSize, bold)) {
+  if (TTF_Font* f = renderer_ ? font(face, pixelSize, bold) : nullptr) {
     if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
       made.texture = SDL_CreateTextureFromSurface(renderer_, s);
       made.width = s->w;

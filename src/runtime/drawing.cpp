@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 
+#include "text_look.h"
+
 // GCC 12 at -O3 reports the commands moved when the list grows as maybe
 // uninitialised (the variant's move visits every alternative); they are not.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -253,6 +255,7 @@ struct HashOf {
   std::uint64_t operator()(const TextCmd& c) const {
     std::uint64_t v = hashMix(h, 15);
     v = hashMix(v, std::hash<std::string>{}(c.text));
+    v = hashMix(v, textLook());  // the face it is set in
     v = hashColor(hashDouble(hashRect(v, c.box), c.size), c.color);
     return hashMix(v, static_cast<std::uint64_t>(c.align) * 2 + (c.bold ? 1 : 0));
   }

@@ -44,7 +44,7 @@ rt::ClipPtr makeEndSnow(GameContext& game) {
 void TitleBanner::drawFrame(int, rt::Drawing& d) {
   // A soft dark band keeps the name readable over every picture.
   d.roundRect(Rect::of(170, 52, 460, 140), 30, Color::rgb(0x0b1020, 0.72));
-  d.text("velmora", Rect::of(0, 62, 800, 90), 78, Color::rgb(0xf4ecd8), rt::TextAlign::Center, true);
+  d.text("velmora", Rect::of(0, 62, 800, 92), 78, Color::rgb(0xf4ecd8), rt::TextAlign::Center, true);
   d.text(rt::tr("title.tagline"), Rect::of(0, 152, 800, 30), 22, Color::rgb(0xd7dae0), rt::TextAlign::Center);
 }
 

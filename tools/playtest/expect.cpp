@@ -147,6 +147,17 @@ bool Runner::expect(const Command& c) {
     check(c, v.winnable, "a game that can still be finished", v.why);
     return true;
   }
+  if (what == "fits") {
+    if (w.size() == 3 && w[2] == "always") {
+      fitsAlways_ = true;
+      return true;
+    }
+    if (!need(2)) return error(c, "expect fits [always]");
+    const std::vector<std::string> problems = fitProblems();
+    for (const std::string& p : problems) check(c, false, "every text inside its box", p);
+    if (problems.empty()) check(c, true, "", "");
+    return true;
+  }
   if (what == "lock") {
     bool want;
     if (!need(3) || !parseBool(w[2], want)) return error(c, "expect lock on/off");

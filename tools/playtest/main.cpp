@@ -51,7 +51,10 @@ constexpr const char* kHelp =
     "                                  winnable (the game can still be finished), winnable always\n"
     "                                  (checked after every later command; the first loss fails),\n"
     "                                  layout (controls clear of the banner, text clear of\n"
-    "                                  controls and text, labels readable)\n"
+    "                                  controls and text, labels readable), fits (every text on\n"
+    "                                  the screen fits its box, set in the face, size and lines\n"
+    "                                  the renderer would draw it in), fits always (checked after\n"
+    "                                  every later command; each text that overflows fails once)\n"
     "                                  (log|opened with N: exactly N lines or pages contain T)\n"
     "  set NAME VALUE, call NAME [INT] change Ads.NAME or MyVar.NAME, run an operation of Ads\n"
     "  goto LABEL                      send the root to a label\n"
@@ -64,6 +67,8 @@ constexpr const char* kHelp =
     "  push supported|available on/off, push dismissed|foreground|resumed|registered|failed\n"
     "  sound device on/off             whether the fake mixer has an audio device (on until changed)\n"
     "  web URL \"BODY\"|fail             the fake web's answer for URL\n"
+    "  lang CODE                       show the language CODE (de, pt-BR, ja, ...) now and after\n"
+    "                                  every later restart in the script (not kept in the store)\n"
     "  restart                         the app is killed and starts again on the same store\n"
     "  shot NAME.png                   render the stage into the --shots folder\n";
 

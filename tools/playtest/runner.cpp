@@ -6,12 +6,14 @@
 #include <iterator>
 #include <map>
 
+#include "fits.h"
 #include "inventory/ledger.h"
 #include "platform/image_loader.h"
 #include "platform/shipped_data.h"
 #include "platform/software_canvas.h"
 #include "runtime/render_tree.h"
 #include "runtime/text_field.h"
+#include "runtime/words.h"
 #include "shell/operations.h"
 #include "state/field_value.h"
 #include "state/my_var.h"
@@ -229,6 +231,7 @@ bool Runner::run(const std::vector<Command>& commands) {
   for (const Command& c : commands) {
     if (!step(c)) return false;
     checkWinnableAfter(c);
+    checkFitsAfter(c);
   }
   return true;
 }
@@ -241,6 +244,20 @@ void Runner::checkWinnableAfter(const Command& c) {
   ++failed_;
   out_ << "FAIL " << where(c) << ": " << c.text << "\n    after it the game can no longer be finished: " << v.why
        << "\n";
+}
+
+std::vector<std::string> Runner::fitProblems() {
+  if (!measure_) measure_ = std::make_unique<rt::SoftwareCanvas>(8, 8);
+  return playtest::fitProblems(world_->runtime.stage, measure_->sdlRenderer());
+}
+
+void Runner::checkFitsAfter(const Command& c) {
+  if (!fitsAlways_) return;
+  for (const std::string& p : fitProblems()) {
+    if (!fitsReported_.insert(p).second) continue;
+    ++failed_;
+    out_ << "FAIL " << where(c) << ": " << c.text << "\n    after it " << p << "\n";
+  }
 }
 
 bool Runner::step(const Command& c) {
@@ -387,6 +404,14 @@ bool Runner::step(const Command& c) {
       if (!body) return error(c, "the answer's body is a quoted text");
       fakes.web.respondOk(w[1], *body);
     }
+    return true;
+  }
+  if (cmd == "lang") {
+    // Now, and for every later restart in this script; not kept in the
+    // settings store, as a language the command line forces is not.
+    if (w.size() != 2) return error(c, "lang CODE");
+    if (!rt::words().setLanguage(w[1])) return error(c, "no language " + w[1] + " on offer");
+    world_->host.context().language = rt::words().language();
     return true;
   }
   if (cmd == "restart") {

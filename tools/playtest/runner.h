@@ -4,6 +4,7 @@
 // advances the clock, and `expect` lines check what the player would see.
 #include <memory>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -75,6 +76,10 @@ class Runner {
   // checked after every command; the first one that makes it impossible
   // fails, once.
   void checkWinnableAfter(const Command& c);
+  // After `expect fits always`: every text on the stage fits its box,
+  // checked after every command; each text that does not fails once.
+  void checkFitsAfter(const Command& c);
+  std::vector<std::string> fitProblems();
   void check(const Command& c, bool ok, const std::string& expected, const std::string& actual);
   bool error(const Command& c, const std::string& why);
   bool tap(const Command& c, rt::Clip* aimed, const std::string& name);
@@ -96,6 +101,10 @@ class Runner {
   std::size_t playedSeen_ = 0;  // sounds started before the last `expect played`
   bool winnableAlways_ = false;
   bool winnableLost_ = false;
+  bool fitsAlways_ = false;
+  std::set<std::string> fitsReported_;
+  // Lays texts out as the window would, for `expect fits`.
+  std::unique_ptr<rt::SoftwareCanvas> measure_;
   int passed_ = 0;
   int failed_ = 0;
 };

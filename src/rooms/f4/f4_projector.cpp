@@ -63,7 +63,7 @@ void projection(rt::Drawing& d, Rect screen, double strength) {
     d.circle(c, r * 1.05, Color::rgb(0xfff9db, 0.9 * strength));
     // As the safe's dials show them: the symbol over its number.
     rooms::drawSymbol(d, code[i], {c.x, c.y - r * 0.55}, r * 0.32);
-    d.text(std::to_string(code[i]), Rect::of(c.x - r, c.y - r * 0.25, r * 2, r * 1.1), r * 0.95,
+    d.text(std::to_string(code[i]), Rect::of(c.x - r, c.y - r * 0.25, r * 2, r * 1.2), r * 0.95,
            Color::rgb(0x1f1a17, strength), rt::TextAlign::Center, true);
   }
 }
