@@ -24,11 +24,17 @@ self.addEventListener('activate', (event) => {
 
 // The page's own files come from what is kept, and from the network only
 // when they are not there; everything else (a news feed, a link) goes to
-// the network as the page asked for it.
+// the network as the page asked for it. The faces of the Japanese, Chinese
+// and Korean texts are fetched only by a player who reads one of them; once
+// fetched they are kept with the build, so that player plays offline too.
+const keptOnUse = /\.(otf|ttf)$/;
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(caches.open(build)
-    .then((cache) => cache.match(request, { ignoreSearch: true }))
-    .then((kept) => kept || fetch(request)));
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  event.respondWith(caches.open(build).then((cache) => cache.match(request, { ignoreSearch: true })
+    .then((kept) => kept || fetch(request).then((response) => {
+      if (response.ok && keptOnUse.test(url.pathname)) cache.put(request, response.clone());
+      return response;
+    }))));
 });

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "words.h"
+
 namespace velmora::rt {
 namespace {
 
@@ -74,7 +76,8 @@ std::optional<Catalog> Catalog::parse(std::string_view po, std::string_view orig
           field.remove_prefix(9);
           while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
           while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-          cat.code_ = std::string(field);
+          // gettext spells regions with '_' ("pt_BR"); the game's codes with '-'.
+          cat.code_ = Words::normalize(field);
         }
         at = end + 1;
       }

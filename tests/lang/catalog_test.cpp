@@ -31,6 +31,14 @@ TEST(Catalog, ReadsEntriesEscapesAndContinuedStrings) {
   EXPECT_EQ(cat->keys(), (std::vector<std::string>{"hint.note", "pause.title"}));
 }
 
+TEST(Catalog, TheHeadersLanguageIsSpelledAsTheGameSpellsCodes) {
+  for (auto [header, code] : {std::pair{"zh_CN", "zh-CN"}, {"pt-br", "pt-BR"}, {"de", "de"}}) {
+    auto cat = Catalog::parse(std::string("msgid \"\"\nmsgstr \"Language: ") + header + "\\n\"\n", "x.po", nullptr);
+    ASSERT_TRUE(cat) << header;
+    EXPECT_EQ(cat->code(), code);
+  }
+}
+
 TEST(Catalog, FaultsSayWhereAndWhat) {
   struct Case {
     std::string po;
