@@ -22,6 +22,7 @@
 #include "platform/browser.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sdl_services.h"
+#include "runtime/words.h"
 #include "platform/software_canvas.h"
 #include "runtime/runtime.h"
 #include "shell/host.h"
@@ -148,6 +149,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_sound() {
   const SoundBoard& board = page.game->host.context().sound;
   return !board.available() ? "none" : board.muted() ? "muted" : "on";
 }
+
+// The language the game shows ("de").
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_language() { return rt::words().language().c_str(); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int velmora_sounds_playing() { return page.game ? page.game->sdlSound.playing() : 0; }
 

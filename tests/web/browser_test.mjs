@@ -254,6 +254,38 @@ function printSizes() {
 }
 
 // A first visit on a phone over the emulated link, in a fresh profile.
+// A first visit from a browser whose reader prefers `languages`: the game
+// starts in the first of them it has, and the page fetches a face of its own
+// only for a language written in CJK characters.
+async function languageVisit(browser, errors, languages, want, wantFace) {
+  const sent = [];
+  const server = await serve(site, 0, (path) => sent.push(path));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.evaluateOnNewDocument((langs) => {
+      Object.defineProperty(navigator, 'languages', { get: () => langs });
+      Object.defineProperty(navigator, 'language', { get: () => langs[0] });
+    }, languages);
+    await page.setViewport({ width: 1000, height: 600, hasTouch: true });
+    await page.goto(url, { waitUntil: 'load' });
+    check((await waitForScene(page, 'playpage', 40000)) === 'playpage', `with ${languages.join(', ')} the title comes up`);
+    const shown = await page.evaluate(() => Module.UTF8ToString(Module._velmora_language()));
+    check(shown === want, `a browser that prefers ${languages.join(', ')} gets the game in "${want}"`, shown);
+    await pause(1500);
+    const faces = sent.filter((p) => /\.(otf|ttf)$/.test(p));
+    check(wantFace ? faces.some((p) => p.includes(wantFace)) && faces.every((p) => p.includes(wantFace))
+                   : faces.length === 0,
+          wantFace ? `it fetches the ${wantFace} face and no other` : 'it fetches no face of its own', faces.join(', '));
+    await page.screenshot({ path: join(shots, `title-${want}.png`) });
+  } finally {
+    await context.close();
+    server.close();
+  }
+}
+
 async function phoneVisit(browser, errors) {
   const sent = [];
   const server = await serve(site, 0, (path, encoding, bytes) => sent.push({ path, encoding, bytes }));
@@ -381,6 +413,9 @@ async function main() {
   const errors = [];
   try {
     await phoneVisit(browser, errors);
+    await languageVisit(browser, errors, ['de-DE', 'de', 'en'], 'de', null);
+    await languageVisit(browser, errors, ['ja'], 'ja', 'JP');
+    await languageVisit(browser, errors, ['tlh', 'pt-PT'], 'pt-BR', null);
 
     const page = await browser.newPage();
     page.on('pageerror', (e) => errors.push(String(e)));
