@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
     std::cerr << "velmora: the font library did not start: " << TTF_GetError() << "\n";
     return 1;
   }
+  // Art that grows with its words measures them with the faces they are drawn in.
+  rt::installTextMeasure();
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // With the software renderer, frames go to the window's own surface, not

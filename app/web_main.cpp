@@ -201,6 +201,8 @@ int main(int, char**) {
     std::cerr << "velmora: cannot start SDL in this browser: " << SDL_GetError() << "\n";
     return 1;
   }
+  // Art that grows with its words measures them with the faces they are drawn in.
+  rt::installTextMeasure();
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Keys stay with the page (the game takes none but its own keyDown), so

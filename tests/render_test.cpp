@@ -1,6 +1,7 @@
 // The SDL renderer drawing into a software canvas, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -235,6 +236,50 @@ TEST_F(RenderTest, TextIsBrokenToItsBoxWidth) {
   auto halfBroken = render({{TextCmd{"aaa bbb", Rect::of(10, 10, 60, 120), 20, kBlack}, Matrix::scale(0.5, 0.5)}});
   auto halfByHand = render({{TextCmd{"aaa\nbbb", Rect::of(10, 10, 60, 120), 20, kBlack}, Matrix::scale(0.5, 0.5)}});
   EXPECT_EQ(std::memcmp(halfBroken->data(), halfByHand->data(), halfBroken->byteSize()), 0);
+}
+
+// A shrinking label too wide for its box is drawn smaller, inside it and
+// about where the full-size line would stand; no smaller than the floor;
+// and one that fits is drawn as it would be without the option.
+TEST_F(RenderTest, AShrinkingLabelIsSetSmallerDownToItsFloor) {
+  auto& r = canvas.sdlRenderer();
+  auto label = [](const char* words, Rect box, bool shrink) {
+    return TextCmd{words, box, 22, kBlack, TextAlign::Left, true, shrink};
+  };
+  const Rect box = Rect::of(10, 40, 70, 30);
+  const TextLayout full = r.layoutText(label("Zurück", box, false), Matrix{});
+  const TextLayout shrunk = r.layoutText(label("Zurück", box, true), Matrix{});
+  ASSERT_GT(full.widestPart, box.w);
+  EXPECT_LE(shrunk.widestPart, box.w);
+  EXPECT_GE(shrunk.widestPart, full.widestPart * TextCmd::kShrinkFloor);
+  EXPECT_EQ(shrunk.lines.size(), 1u);
+
+  auto pic = render({{label("Zurück", box, true)}});
+  EXPECT_EQ(countWhere(*pic, box, false, isDark), 0) << "no ink outside the box";
+  int left = kW, right = -1, top = kH, bottom = -1;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (isDark(pic->at(x, y))) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                                   bottom = std::max(bottom, y);
+  EXPECT_NEAR(right - left + 1, shrunk.widestPart, 3) << "drawn as wide as it was measured";
+  auto fullPic = render({{label("Zurück", Rect::of(10, 40, 120, 30), false)}});
+  int fullTop = kH, fullBottom = -1;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (isDark(fullPic->at(x, y))) fullTop = std::min(fullTop, y), fullBottom = std::max(fullBottom, y);
+  EXPECT_NEAR((top + bottom) / 2.0, (fullTop + fullBottom) / 2.0, 1.5) << "centred where the full-size line stands";
+
+  // Far too wide: it stops at the floor, and the fit check sees it too wide.
+  const TextLayout floor = r.layoutText(label("Indietro", Rect::of(10, 40, 50, 30), true), Matrix{});
+  const TextLayout floorFull = r.layoutText(label("Indietro", Rect::of(10, 40, 50, 30), false), Matrix{});
+  EXPECT_GT(floor.widestPart, 50);
+  EXPECT_GE(floor.widestPart, floorFull.widestPart * TextCmd::kShrinkFloor - 1);
+  EXPECT_LT(floor.widestPart, floorFull.widestPart * 0.8);
+
+  // Fitting as it stands, the option changes nothing.
+  auto plain = render({{label("Back", box, false)}});
+  auto shrinking = render({{label("Back", box, true)}});
+  EXPECT_EQ(std::memcmp(plain->data(), shrinking->data(), plain->byteSize()), 0);
 }
 
 TEST_F(RenderTest, TextAlignmentMovesTheInk) {

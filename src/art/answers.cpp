@@ -1,10 +1,13 @@
 #include "art/answers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "art/art.h"
 #include "runtime/runtime.h"
 #include "runtime/stage.h"
+#include "runtime/text_measure.h"
 
 namespace velmora {
 
@@ -56,17 +59,17 @@ void AnswerWord::setLook(WordLook look) {
   redraw();
 }
 
-std::string AnswerWord::wrapped(const std::string& text, std::size_t perLine) {
+std::string AnswerWord::wrapped(const std::string& text, double maxWidth, const rt::MeasureText& measure) {
   // A text that needs more than one line starts a new one after each
   // sentence, so that no sentence is broken where a shorter one would fit.
-  const bool sentences = text.size() > perLine;
+  const bool sentences = measure(text) > maxWidth;
   std::string out, line;
   std::size_t at = 0;
   while (at < text.size()) {
     std::size_t end = text.find(' ', at);
     if (end == std::string::npos) end = text.size();
     const std::string word = text.substr(at, end - at);
-    if (!line.empty() && (line.size() + 1 + word.size() > perLine || (sentences && line.back() == '.'))) {
+    if (!line.empty() && (measure(line + " " + word) > maxWidth || (sentences && line.back() == '.'))) {
       out += line + "\n";
       line.clear();
     }
@@ -78,29 +81,38 @@ std::string AnswerWord::wrapped(const std::string& text, std::size_t perLine) {
 
 namespace {
 
+constexpr double kWordSize = 17, kShutSize = 21;
+// Room between a pill's edge and its words.
+constexpr double kPillPad = 12;
+
 // A pill's lines and size for a text in a look.
 struct Pill {
   std::string lines;
   double w, h;
 };
 
+// The pill takes the words as they are drawn: as wide as the widest line,
+// as tall as the lines the renderer breaks them into.
 Pill pillOf(const std::string& text, WordLook look) {
   const bool shut = look == WordLook::Shut;
-  // About this many pixels a letter at each size; a shut answer may take
-  // several lines of its wider pill.
-  const double letter = shut ? 12.2 : 9.5, lineH = shut ? 27 : kWordH - 4;
+  // A shut answer may take several lines of its wider pill.
+  const double size = shut ? kShutSize : kWordSize, lineH = shut ? 27 : kWordH - 4;
   const double maxW = shut ? kShutW : kWordW;
-  std::string lines = shut ? AnswerWord::wrapped(text, static_cast<std::size_t>((maxW - 28) / letter)) : text;
-  std::size_t longest = 0, count = 1;
-  for (std::size_t begin = 0;;) {
-    const std::size_t end = lines.find('\n', begin);
-    longest = std::max(longest, (end == std::string::npos ? lines.size() : end) - begin);
-    if (end == std::string::npos) break;
-    ++count;
+  auto measure = [size](std::string_view piece) { return rt::textWidth(piece, size, true); };
+  std::string lines = shut ? AnswerWord::wrapped(text, maxW - 2 * kPillPad - 4, measure) : text;
+  double widest = 0;
+  std::size_t count = 0;
+  for (std::size_t begin = 0; begin <= lines.size();) {
+    std::size_t end = lines.find('\n', begin);
+    if (end == std::string::npos) end = lines.size();
+    for (const std::string& line : rt::breakLines(std::string_view(lines).substr(begin, end - begin), maxW, measure)) {
+      widest = std::max(widest, measure(line));
+      ++count;
+    }
     begin = end + 1;
   }
-  const double w = std::min(maxW, 24 + letter * static_cast<double>(longest));
-  const double h = shut ? 14 + lineH * static_cast<double>(count) : kWordH;
+  const double w = std::min(maxW, 2 * kPillPad + std::ceil(widest));
+  const double h = shut ? 14 + lineH * static_cast<double>(std::max<std::size_t>(count, 1)) : kWordH;
   return {std::move(lines), w, h};
 }
 
@@ -110,7 +122,7 @@ double AnswerWord::pillHeight() const { return pillOf(text(), look_).h; }
 
 void AnswerWord::drawFrame(int, rt::Drawing& d) {
   const bool shut = look_ == WordLook::Shut;
-  const double size = shut ? 21 : 17, maxW = shut ? kShutW : kWordW;
+  const double size = shut ? kShutSize : kWordSize, maxW = shut ? kShutW : kWordW;
   const Pill shape = pillOf(text(), look_);
   const std::string& lines = shape.lines;
   const double w = shape.w, h = shape.h;

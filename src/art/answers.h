@@ -10,6 +10,7 @@
 #include <string>
 
 #include "runtime/clip.h"
+#include "runtime/line_break.h"
 #include "runtime/text_field.h"
 
 namespace velmora {
@@ -39,8 +40,10 @@ class AnswerWord : public rt::TextField {
   VELMORA_CLIP_CLASS(AnswerWord)
   void setLook(WordLook look);
   WordLook look() const { return look_; }
-  // `text` broken into lines of at most `perLine` characters, between words.
-  static std::string wrapped(const std::string& text, std::size_t perLine);
+  // `text` broken between words into lines no wider than `maxWidth` by
+  // `measure`; a text that needs more than one line starts a new one after
+  // each sentence.
+  static std::string wrapped(const std::string& text, double maxWidth, const rt::MeasureText& measure);
   // The height of its pill for the text and look it has now.
   double pillHeight() const;
  protected:

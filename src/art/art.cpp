@@ -1,7 +1,10 @@
 #include "art/art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "runtime/text_measure.h"
 
 namespace velmora::art {
 
@@ -12,22 +15,32 @@ Color mix(Color a, Color b, double t) {
 }
 }  // namespace
 
+namespace {
+// Between a button's end and its label.
+constexpr double kLabelPad = 12;
+}  // namespace
+
 void button(Drawing& d, double w, double h, const std::string& label, Color body, Color edge, bool enabled,
             double textSize) {
   Rect r = Rect::of(-w / 2, -h / 2, w, h);
   double radius = h / 2.5;
-  // The label sits in the middle of the body, enabled or not.
-  const Rect labelBox = Rect::of(r.x, r.y + (h - textSize * 1.2) / 2, w, textSize * 1.3);
+  // The label sits in the middle of the body, enabled or not, clear of its
+  // rounded ends; a label too long for that is set smaller.
+  const Rect labelBox = Rect::of(r.x + kLabelPad, r.y + (h - textSize * 1.2) / 2, w - 2 * kLabelPad, textSize * 1.3);
   if (!enabled) {
     d.roundRect(r, radius, kDisabledBody, rt::Stroke{kInactiveEdge, 2});
-    d.text(label, labelBox, textSize, kDisabledLabel, rt::TextAlign::Center, true);
+    d.text(label, labelBox, textSize, kDisabledLabel, rt::TextAlign::Center, true, true);
     return;
   }
   d.roundRect(Rect::of(r.x, r.y + 5, w, h), radius, edge);
   d.roundRect(r, radius, body, rt::Stroke{edge, 2});
   // The shine keeps to the top edge, above the label.
   d.roundRect(Rect::of(r.x + 10, r.y + 4, w - 20, h * 0.16), h * 0.08, mix(body, kSnow, 0.2));
-  d.text(label, labelBox, textSize, kSnow, rt::TextAlign::Center, true);
+  d.text(label, labelBox, textSize, kSnow, rt::TextAlign::Center, true, true);
+}
+
+double tagWidth(const std::string& words, double size, bool bold, double pad, double least, double most) {
+  return std::clamp(std::ceil(rt::textWidth(words, size, bold)) + 2 * pad, least, most);
 }
 
 void star(Drawing& d, double cx, double cy, double outer, double inner, Color fill, Color edge) {

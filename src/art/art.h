@@ -41,6 +41,11 @@ inline constexpr Rect kPlayArea{88, 56, 712, 374, false};
 void button(Drawing& d, double w, double h, const std::string& label, Color body, Color edge, bool enabled = true,
             double textSize = 26);
 
+// The width of a tag or pill behind `words` drawn at `size`: the words as
+// they are drawn and `pad` at each end, no narrower than `least` (the look
+// the art was drawn for) and no wider than `most` (the room it has).
+double tagWidth(const std::string& words, double size, bool bold, double pad, double least, double most);
+
 // A five-pointed star centred at (cx, cy).
 void star(Drawing& d, double cx, double cy, double outer, double inner, Color fill, Color edge);
 

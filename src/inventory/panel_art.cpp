@@ -44,8 +44,10 @@ void burst(rt::Drawing& d, Point c, double inner, double len, Color glow) {
 
 void hint(rt::Drawing& d, const std::string& text) {
   if (text.empty()) return;
-  d.roundRect(rt::Rect::of(-170, 99, 340, 22), 11, Color::rgb(0x1f1a17, 0.78));
-  d.text(text, rt::Rect::of(-170, 100, 340, 20), 15, art::kPaper, rt::TextAlign::Center, true);
+  // A longer line widens its band, up to 12 short of the sheet's sides.
+  const double w = art::tagWidth(text, 15, true, 12, 340, 392);
+  d.roundRect(rt::Rect::of(-w / 2, 99, w, 22), 11, Color::rgb(0x1f1a17, 0.78));
+  d.text(text, rt::Rect::of(-w / 2, 100, w, 20), 15, art::kPaper, rt::TextAlign::Center, true);
 }
 
 void waitingForTap(rt::Drawing& d, int item, const std::string& text, int frame, Point at, double size) {

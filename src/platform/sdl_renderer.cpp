@@ -335,7 +335,7 @@ void SdlRenderer::drawText(const TextCmd& c, const Matrix& m, double alpha) {
   if (!(c.size > 0) || c.text.empty()) return;
   const TextSetting set = textSetting(c, m);
   SDL_Color color = vertexColor(c.color, alpha);
-  double y = c.box.y;
+  double y = set.top;
   std::size_t begin = 0;
   while (begin <= c.text.size()) {
     // Lines below a box are never seen, so they are neither broken nor
@@ -360,9 +360,23 @@ SdlRenderer::TextSetting SdlRenderer::textSetting(const TextCmd& c, const Matrix
   set.px = std::clamp(static_cast<int>(std::lround(c.size * k)), 1, 512);
   set.unit = c.size / set.px;  // local units per rendered pixel
   set.face = text_.face(c.text);
-  set.skip = text_.lineSkip(set.px, c.bold, set.face) * set.unit;
   // A box with a width breaks its lines to it.
   set.maxWidth = !c.box.empty && c.box.w > 0 ? c.box.w / set.unit : 0;
+  set.top = c.box.y;
+  if (c.shrink && set.maxWidth > 0) {
+    // Set smaller where it does not fit, in the same units, so that it is
+    // drawn smaller; its lines centred on the height the full size takes.
+    const int full = set.px;
+    const int smallest = std::max(1, static_cast<int>(std::ceil(full * TextCmd::kShrinkFloor - 1e-9)));
+    set.px = text_.fittingSize(c.text, full, smallest, c.bold, set.face, set.maxWidth, c.box.h / set.unit);
+    if (set.px < full) {
+      const double lines = static_cast<double>(text_.lineCount(c.text, set.px, c.bold, set.face, set.maxWidth));
+      const double skip = text_.lineSkip(set.px, c.bold, set.face) * set.unit;
+      const double fullSkip = text_.lineSkip(full, c.bold, set.face) * set.unit;
+      set.top += std::clamp((fullSkip - skip) * lines / 2, 0.0, std::max(0.0, c.box.h - skip * lines));
+    }
+  }
+  set.skip = text_.lineSkip(set.px, c.bold, set.face) * set.unit;
   return set;
 }
 

@@ -107,6 +107,7 @@ class SdlRenderer : public Renderer {
     int face = TextCache::kLatin;
     double skip = 0;       // between lines, in local units
     double maxWidth = 0;   // the box's width in rendered pixels; 0: not broken
+    double top = 0;        // the first line's top, in local units
   };
   TextSetting textSetting(const TextCmd& c, const Matrix& m);
   void drawText(const TextCmd& c, const Matrix& m, double alpha);

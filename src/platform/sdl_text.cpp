@@ -6,6 +6,7 @@
 #include <set>
 
 #include "runtime/line_break.h"
+#include "runtime/text_measure.h"
 #include "runtime/text_look.h"
 #include "runtime/words.h"
 
@@ -170,8 +171,17 @@ int TextCache::width(std::string_view text, int pixelSize, bool bold, int face) 
   return w;
 }
 
+void TextCache::forgetStaleMeasures() {
+  const std::uint64_t look = textLook();
+  if (look == measuredLook_) return;
+  measuredLook_ = look;
+  layouts_.clear();
+  fits_.clear();
+}
+
 const std::vector<std::string>& TextCache::paragraph(std::string_view text, int pixelSize, bool bold, int face,
                                                      double maxWidth) {
+  forgetStaleMeasures();
   LayoutKey key{std::string(text), pixelSize, bold, face,
                 maxWidth > 0 && std::isfinite(maxWidth) ? std::llround(maxWidth * 64) : 0};
   if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
@@ -181,6 +191,45 @@ const std::vector<std::string>& TextCache::paragraph(std::string_view text, int 
     return static_cast<double>(width(piece, pixelSize, bold, face));
   });
   return layouts_.emplace(std::move(key), std::move(lines)).first->second;
+}
+
+std::size_t TextCache::lineCount(std::string_view text, int pixelSize, bool bold, int face, double maxWidth) {
+  std::size_t count = 0;
+  for (std::size_t begin = 0; begin <= text.size();) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string_view::npos) end = text.size();
+    count += paragraph(text.substr(begin, end - begin), pixelSize, bold, face, maxWidth).size();
+    begin = end + 1;
+  }
+  return count;
+}
+
+int TextCache::fittingSize(std::string_view text, int pixelSize, int smallest, bool bold, int face, double maxWidth,
+                           double maxHeight) {
+  auto in64 = [](double v) { return v > 0 && std::isfinite(v) ? std::llround(v * 64) : 0; };
+  forgetStaleMeasures();
+  auto key = std::make_tuple(std::string(text), pixelSize, smallest, bold, face, in64(maxWidth), in64(maxHeight));
+  if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+  if (fits_.size() >= kMaxLayouts) fits_.clear();
+  const std::vector<std::string_view> parts = unbreakableParts(text);
+  int px = pixelSize;
+  for (; px > smallest; --px) {
+    bool fits = true;
+    if (maxWidth > 0) {
+      for (std::string_view part : parts) {
+        if (width(part, px, bold, face) > maxWidth) {
+          fits = false;
+          break;
+        }
+      }
+    }
+    if (fits && maxHeight > 0) {
+      fits = static_cast<double>(lineCount(text, px, bold, face, maxWidth) * lineSkip(px, bold, face)) <= maxHeight;
+    }
+    if (fits) break;
+  }
+  fits_.emplace(std::move(key), px);
+  return px;
 }
 
 TextCache::Line TextCache::line(const std::string& text, int pixelSize, bool bold, int face) {
@@ -211,6 +260,16 @@ TextCache::Line TextCache::line(const std::string& text, int pixelSize, bool bol
   recent_.push_front(key);
   lines_.emplace(std::move(key), Entry{made, recent_.begin()});
   return made;
+}
+
+void installTextMeasure() {
+  setTextMeasure([](std::string_view text, double size, bool bold) {
+    // One cache for the process, measuring only: it renders nothing.
+    static TextCache measuring(nullptr);
+    const int px = std::clamp(static_cast<int>(std::lround(size)), 1, 512);
+    const std::string whole(text);
+    return measuring.width(whole, px, bold, measuring.face(whole)) * size / px;
+  });
 }
 
 }  // namespace velmora::rt

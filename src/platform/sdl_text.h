@@ -43,6 +43,11 @@ void faceFetched(const std::string& file, std::vector<unsigned char> bytes);
 // Starts fetching a face file (the browser build's, browser_fonts.cpp).
 void fetchFace(const std::string& file);
 
+// Makes rt::textWidth measure as the renderer sets text: these faces, the
+// face each text is set in, at the size rounded to whole pixels. Once is
+// enough for the process; again does no harm.
+void installTextMeasure();
+
 class TextCache {
  public:
   struct Line {
@@ -79,6 +84,15 @@ class TextCache {
   // this face's widths. Valid until the next call.
   const std::vector<std::string>& paragraph(std::string_view text, int pixelSize, bool bold, int face,
                                             double maxWidth);
+  // How many lines `text` ("\n" and all) shows in a box `maxWidth` pixels
+  // wide, broken as `paragraph` breaks it.
+  std::size_t lineCount(std::string_view text, int pixelSize, bool bold, int face, double maxWidth);
+  // The largest size from `pixelSize` down to `smallest` at which `text`
+  // fits a box of `maxWidth` x `maxHeight` pixels: no part that no break
+  // may split is wider than the box, its lines together are no taller.
+  // `smallest` when none fits.
+  int fittingSize(std::string_view text, int pixelSize, int smallest, bool bold, int face, double maxWidth,
+                  double maxHeight);
   std::size_t cachedLines() const { return lines_.size(); }
 
  private:
@@ -104,6 +118,12 @@ class TextCache {
   std::unordered_map<Key, Entry, KeyHash> lines_;
   std::list<Key> recent_;  // most recently used first
   std::map<LayoutKey, std::vector<std::string>> layouts_;
+  // A fitting size by the text, size, smallest size, bold, face and box in 1/64 px.
+  std::map<std::tuple<std::string, int, int, bool, int, long long, long long>, int> fits_;
+  // How texts looked when the two above were made: a face that arrives
+  // since (a page's) measures what measured nothing before.
+  std::uint64_t measuredLook_ = 0;
+  void forgetStaleMeasures();
   // A text's face, by its text, the language's face and how texts look.
   std::map<std::tuple<std::string, int, std::uint64_t>, int> faces_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/art.h"
+#include "runtime/text_measure.h"
 #include "runtime/words.h"
 
 namespace velmora::rooms {
@@ -68,11 +69,12 @@ void drawCaption(Drawing& d, const std::string& text) {
 }
 
 void drawHintLine(Drawing& d, const std::string& text, double y) {
-  // About 7.5 pixels a letter at this size; never narrower than 320.
-  const double w = std::clamp(30 + 7.5 * static_cast<double>(text.size()), 320.0, 600.0);
+  // The band takes the words as they are drawn, with room at each end;
+  // never narrower than 320.
+  const double w = std::clamp(30 + std::ceil(rt::textWidth(text, kHintSize)), 320.0, 600.0);
   const double x = (kRoomWidth - w) / 2;
   d.roundRect(Rect::of(x, y, w, 24), 12, Color::rgb(0x000000, 0.4));
-  d.text(text, Rect::of(x, y + 3, w, 20), 15, art::kPaper, rt::TextAlign::Center);
+  d.text(text, Rect::of(x, y + 3, w, 20), kHintSize, art::kPaper, rt::TextAlign::Center);
 }
 
 void drawShadow(Drawing& d, Rect r) {

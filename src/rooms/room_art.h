@@ -41,7 +41,7 @@ void drawCaption(Drawing& d, const std::string& text);
 // A hint line in a close-up: a short sentence on a dark band centred on
 // the room area, its top at `y`. The default stands clear of the Back
 // button (whose top is at y 410).
-inline constexpr double kHintY = 370;
+inline constexpr double kHintY = 370, kHintSize = 15;
 void drawHintLine(Drawing& d, const std::string& text, double y = kHintY);
 // A soft drop shadow under `r`.
 void drawShadow(Drawing& d, Rect r);

@@ -16,6 +16,11 @@ class BackButton : public rt::Clip {
   // edge is the stage's x 88): at the bottom left, clear of the banner at
   // the bottom centre of the screen and of the scene controls.
   static constexpr double kX = 78, kY = 436;
+  // Its word: its size, and the width it has beside the arrow. The pill
+  // (128 wide, 64 to each side of kX) may widen by kGrowRight before it
+  // meets the banner (x 240 of the stage) and by kGrowLeft before it meets
+  // the bar (x 88).
+  static constexpr double kWordSize = 22, kWordW = 70, kGrowRight = 6, kGrowLeft = 10;
 
  protected:
   void drawFrame(int frame, rt::Drawing& d) override;

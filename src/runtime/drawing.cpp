@@ -42,8 +42,9 @@ Drawing& Drawing::polygon(std::vector<Point> pts, std::optional<Color> fill, std
 
 Drawing& Drawing::line(std::vector<Point> pts, Stroke stroke) { return add(LineCmd{std::move(pts), std::move(stroke)}); }
 
-Drawing& Drawing::text(std::string text, Rect box, double size, Color color, TextAlign align, bool bold) {
-  return add(TextCmd{std::move(text), box, size, color, align, bold});
+Drawing& Drawing::text(std::string text, Rect box, double size, Color color, TextAlign align, bool bold,
+                       bool shrink) {
+  return add(TextCmd{std::move(text), box, size, color, align, bold, shrink});
 }
 
 Drawing& Drawing::bitmap(std::shared_ptr<const PixelData> pixels, Rect dest, bool smooth) {
@@ -257,7 +258,7 @@ struct HashOf {
     v = hashMix(v, std::hash<std::string>{}(c.text));
     v = hashMix(v, textLook());  // the face it is set in
     v = hashColor(hashDouble(hashRect(v, c.box), c.size), c.color);
-    return hashMix(v, static_cast<std::uint64_t>(c.align) * 2 + (c.bold ? 1 : 0));
+    return hashMix(v, static_cast<std::uint64_t>(c.align) * 4 + (c.bold ? 1 : 0) + (c.shrink ? 2 : 0));
   }
   std::uint64_t operator()(const BitmapCmd& c) const {
     return hashMix(hashRect(hashMix(h, 16), c.dest), c.smooth ? 1 : 0);

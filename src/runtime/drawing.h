@@ -64,6 +64,12 @@ struct TextCmd {
   Color color{0, 0, 0, 255};
   TextAlign align = TextAlign::Left;
   bool bold = false;
+  // A label that must keep to its box (a button's word, a tag): where it
+  // does not fit at `size`, it is set smaller, a pixel at a time, down to
+  // no less than kShrinkFloor of it, until it does; the smaller lines stay
+  // centred on the height the full-size ones would take.
+  bool shrink = false;
+  static constexpr double kShrinkFloor = 0.75;
 };
 
 // Pixel data drawn into `dest` (local coordinates); `smooth` picks linear
@@ -101,8 +107,9 @@ class Drawing {
                    std::optional<Stroke> stroke = std::nullopt);
   Drawing& polygon(std::vector<Point> pts, std::optional<Color> fill, std::optional<Stroke> stroke = std::nullopt);
   Drawing& line(std::vector<Point> pts, Stroke stroke);
+  // `shrink`: see TextCmd::shrink.
   Drawing& text(std::string text, Rect box, double size, Color color, TextAlign align = TextAlign::Left,
-                bool bold = false);
+                bool bold = false, bool shrink = false);
   Drawing& bitmap(std::shared_ptr<const PixelData> pixels, Rect dest, bool smooth = true);
   Drawing& sprites(std::shared_ptr<const SpritePositions> at, std::vector<std::shared_ptr<const PixelData>> pictures,
                    bool smooth = true);

@@ -140,7 +140,8 @@ struct CommandText {
   std::string operator()(const TextCmd& c) const {
     static const char* const aligns[] = {"left", "center", "right"};
     return "text " + quoted(c.text) + " " + rectText(c.box) + " size" + formatNumber(c.size) + " " +
-           describe(c.color) + " " + aligns[static_cast<int>(c.align)] + (c.bold ? " bold" : "");
+           describe(c.color) + " " + aligns[static_cast<int>(c.align)] + (c.bold ? " bold" : "") +
+           (c.shrink ? " shrink" : "");
   }
   std::string operator()(const BitmapCmd& c) const {
     std::string size = c.pixels ? std::to_string(c.pixels->width()) + "x" + std::to_string(c.pixels->height()) : "null";

@@ -17,6 +17,7 @@ struct TextStyle {
   TextAlign align = TextAlign::Left;
   bool bold = false;
   double padTop = 0;  // space between the box's top and the first line
+  bool shrink = false;  // see TextCmd::shrink
 };
 
 class TextField : public Clip {
@@ -53,7 +54,7 @@ class TextField : public Clip {
  protected:
   void drawFrame(int, Drawing& d) override {
     Rect inside = Rect::of(box_.x, box_.y + style_.padTop, box_.w, box_.h - style_.padTop);
-    d.text(text(), inside, style_.size, style_.color, style_.align, style_.bold);
+    d.text(text(), inside, style_.size, style_.color, style_.align, style_.bold, style_.shrink);
   }
 
  private:

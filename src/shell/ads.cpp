@@ -56,7 +56,7 @@ rt::Timeline rootTimeline(GameContext& game) {
   t.place<ScoreText>("total_txt", 11, 11, {.x = 280, .y = 200});
   t.place<ScoreText>("time_txt", 11, 11, {.x = 520, .y = 200});
   t.place<AgainButton>("again_btn", 11, 11, {.x = 400, .y = 300});
-  t.place<SiblingGamesRow>("games", 11, 11, {.x = 400, .y = 370});
+  t.place<SiblingGamesRow>("games", 11, 11, {.x = 400, .y = 364});
   t.place<RateButton>("rateBtn", 11, 11, {.x = 742, .y = 70});
   addRoomChildren(t, Ads::kFirstScene, bar::kLeft + bar::kWidth);
   // The scene controls live across all seven scenes.

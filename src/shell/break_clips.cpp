@@ -1,6 +1,7 @@
 #include "shell/break_clips.h"
 
 #include <algorithm>
+#include <string>
 
 #include "shell/ads.h"
 #include "art/art.h"
@@ -93,9 +94,13 @@ BreakCountdownText::BreakCountdownText()
 // own way.
 void BreakCountdownText::drawFrame(int, rt::Drawing& d) {
   if (text().empty()) return;
-  d.roundRect(Rect::of(-60, -2, 116, 26), 13, Color::rgb(0x0b1020, 0.85), rt::Stroke{art::kGold, 1.5});
-  d.text(rt::tr("break.countdown", {{"n", text()}}), Rect::of(-60, 2, 116, 20), 16, art::kSnow,
-         rt::TextAlign::Center, true);
+  // The pill is as wide as the words with the widest count they show, so
+  // that it keeps its size while the count goes down; it widens about its
+  // middle, clear of the banner on its left.
+  const double w = art::tagWidth(rt::tr("break.countdown", {{"n", std::to_string(kNoticeSeconds)}}), 16, true, 8, 116, 160);
+  d.roundRect(Rect::of(-2 - w / 2, -2, w, 26), 13, Color::rgb(0x0b1020, 0.85), rt::Stroke{art::kGold, 1.5});
+  d.text(rt::tr("break.countdown", {{"n", text()}}), Rect::of(-2 - w / 2, 2, w, 20), 16, art::kSnow,
+         rt::TextAlign::Center, true, true);
 }
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include "shell/hint_offer.h"
 
+#include <algorithm>
+
 #include "services/config.h"
 #include "services/game_context.h"
 #include "shell/ads.h"
@@ -58,9 +60,13 @@ void HintButton::drawFrame(int, rt::Drawing& d) {
   // controls, above the close-ups' titles.
   d.circle({0, 0}, 19, Color::rgb(0x000000, 0.45), rt::Stroke{art::kGold, 2.5});
   drawBulb(d, 0, -3, 8);
-  // The word on a dark tag of its own, readable over any wall.
-  d.roundRect(Rect::of(-17, 17, 34, 15), 7, Color::rgb(0x0b1020, 0.85));
-  d.text(rt::tr("hint.button"), Rect::of(-30, 17, 60, 14), 11, art::kGold, rt::TextAlign::Center, true);
+  // The word on a dark tag of its own, readable over any wall; a longer
+  // word widens it, up to the room between the up arrow and Rate.
+  const std::string& word = rt::tr("hint.button");
+  const double w = art::tagWidth(word, 11, true, 3, 34, 48);
+  d.roundRect(Rect::of(-w / 2, 17, w, 15), 7, Color::rgb(0x0b1020, 0.85));
+  d.text(word, Rect::of(-std::max(w, 60.0) / 2, 17, std::max(w, 60.0), 14), 11, art::kGold, rt::TextAlign::Center,
+         true, true);
 }
 
 HintPanel::HintPanel() : Clip(panelTimeline()) {}

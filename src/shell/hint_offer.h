@@ -2,7 +2,13 @@
 // The hint offer: the button `walk_btn` on every scene opens the panel
 // `watch_vid`, whose content `HintOfferClip` offers the walkthrough video
 // of this game, after a short video ad when one is loaded.
+#include <string>
+
 #include "runtime/clip.h"
+
+namespace velmora::tips {
+struct Step;
+}  // namespace velmora::tips
 
 namespace velmora {
 
@@ -57,8 +63,14 @@ class HintOfferClip : public rt::Clip {
 // button `tipOk_btn` that closes it.
 class TipBox : public rt::Clip {
  public:
+  static constexpr int kStages = 3;
   TipBox();
   VELMORA_CLIP_CLASS(TipBox)
+  // What `tip_txt` says of `step` at `stage` (1..kStages) to a player in
+  // the scene `here` (the root's label): the stage's words, then that the
+  // thing glows (where it does) and that asking again tells more (before
+  // the last stage). With no step: that every step is done.
+  static std::string words(const tips::Step* step, int stage, const std::string& here);
  protected:
   void setup() override;
   void drawFrame(int frame, rt::Drawing& d) override;

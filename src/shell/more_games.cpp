@@ -159,10 +159,11 @@ void MoreGamesClip::drawFrame(int, rt::Drawing& d) {
 
 namespace {
 rt::Timeline rowTimeline() {
+  // The tiles (80 tall at half size) start 3 below the words' tag.
   rt::Timeline t;
   for (int i = 1; i <= 4; ++i) {
     t.place(rt::numberedName("b", i), rt::factoryOf<MoreGamesTile>(), 1, 1,
-            {.x = -210.0 + (i - 1) * 140, .y = 44, .scaleX = 0.5, .scaleY = 0.5});
+            {.x = -210.0 + (i - 1) * 140, .y = 58, .scaleX = 0.5, .scaleY = 0.5});
   }
   return t;
 }

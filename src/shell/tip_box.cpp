@@ -22,16 +22,18 @@ using rt::Rect;
 
 namespace {
 
-constexpr int kStages = 3;
+constexpr int kStages = TipBox::kStages;
 constexpr double kGlowMs = 6000;
 const Color kTipGlow = Color::rgb(0xffe066);
 
 const Rect kBox = Rect::of(-250, -110, 500, 220);
 
+// Four lines of a tip between the title and the button: a long action, or
+// the thing on two lines above the glow and the ask-again lines.
 class TipText : public rt::TextField {
  public:
   TipText()
-      : TextField(Rect::of(-225, -52, 450, 92),
+      : TextField(Rect::of(-225, -54, 450, 96),
                   rt::TextStyle{.size = 20, .color = art::kInk, .align = rt::TextAlign::Center}) {}
   VELMORA_CLIP_CLASS(TipText)
 };
@@ -40,7 +42,7 @@ rt::Timeline tipTimeline() {
   rt::Timeline t;
   t.place<TipText>("tip_txt", 1, 1);
   t.place("tipOk_btn", rt::factoryOf<PanelButton>(PanelButton::Look{rt::textKey("tip.ok"), 150, 52, art::kGo, art::kGoEdge, 22}), 1, 1,
-          {.x = 0, .y = 72});
+          {.x = 0, .y = 76});
   return t;
 }
 
@@ -100,14 +102,16 @@ void Ads::tip_BtnFun(const rt::PointerEvent&) {
   showTip();
 }
 
+std::string TipBox::words(const tips::Step* step, int stage, const std::string& here) {
+  if (!step) return rt::tr("tip.all_done");
+  std::string said = tips::text(*step, stage, here);
+  if (stage == 2 && step->target) said += "\n" + rt::tr("tip.glows");
+  if (stage < kStages) said += "\n" + rt::tr("tip.ask_again");
+  return said;
+}
+
 void Ads::showTip() {
-  const auto* step = static_cast<const tips::Step*>(tipStep_);
-  std::string said = rt::tr("tip.all_done");
-  if (step) {
-    said = tips::text(*step, tipStage_, currentLabel());
-    if (tipStage_ == 2 && step->target) said += "\n" + rt::tr("tip.glows");
-    if (tipStage_ < kStages) said += "\n" + rt::tr("tip.ask_again");
-  }
+  const std::string said = TipBox::words(static_cast<const tips::Step*>(tipStep_), tipStage_, currentLabel());
   Clip* box = child("watch_vid") ? child("watch_vid")->child("tipBox") : nullptr;
   if (auto* text = box ? box->childAs<rt::TextField>("tip_txt") : nullptr) text->setText(said);
 }

@@ -40,8 +40,9 @@ struct Screen : RuntimeFixture {
     root = Clip::create<Art>([](rt::Drawing& d) { d.rect(Rect::of(0, 0, 800, 480), Color::rgb(0x202020)); });
     stage.setRoot(root);
   }
-  Clip* text(const char* name, std::string words, Rect box, double size = 16) {
-    auto c = Clip::create<Art>([=](rt::Drawing& d) { d.text(words, box, size, kWhite); });
+  Clip* text(const char* name, std::string words, Rect box, double size = 16, bool bold = false, bool shrink = false) {
+    auto c = Clip::create<Art>(
+        [=](rt::Drawing& d) { d.text(words, box, size, kWhite, rt::TextAlign::Left, bold, shrink); });
     c->setName(name);
     root->addChild(c);
     return c.get();
@@ -102,6 +103,34 @@ TEST(FitChecks, TextsAreMeasuredUnderTheirTransforms) {
   EXPECT_EQ(s.problems(), "");
   hidden->visible = true;
   EXPECT_NE(s.problems().find("of hidden"), std::string::npos);
+}
+
+// A label that shrinks to its box is measured at the size it is drawn:
+// one that fits once set smaller passes, and one that would need to go
+// below the floor fails as it is drawn there, too wide.
+TEST(FitChecks, AShrinkingLabelIsMeasuredAtTheSizeItIsDrawn) {
+  struct Case {
+    const char* words;
+    double boxW;
+    bool shrink;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"Zurück", 70, false, false},   // 88 wide at 22
+      {"Zurück", 70, true, true},     // set at 17 or more
+      {"Back", 70, true, true},       // fits as it stands
+      {"Indietro", 60, true, false},  // 100 wide: would need 60 %
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.words) + (c.shrink ? ", shrinking" : ""));
+    Screen s;
+    s.text("label", c.words, Rect::of(10, 10, c.boxW, 30), 22, true, c.shrink);
+    const std::string got = s.problems();
+    EXPECT_EQ(got.empty(), c.fits) << got;
+    if (!c.fits) {
+      EXPECT_NE(got.find("cannot be broken"), std::string::npos) << got;
+    }
+  }
 }
 
 std::vector<playtest::Command> script(const std::string& text) {

@@ -82,6 +82,8 @@ void offerShippedSounds(rt::FakeSoundMixer& sound, const std::string& dataDir) {
 World::World(const std::string& storeDir)
     : files(fileStores(storeDir, fakes.log)),
       host(runtime, platform(*this), Extensions{&ads, &video, &push, &rating}, rt::shippedDataDir(VELMORA_DATA_DIR)) {
+  // Art that grows with its words measures them as the shots draw them.
+  rt::installTextMeasure();
   rating.supported = false;
   push.supported = false;
   offerShippedImages(fakes.images, rt::shippedDataDir(VELMORA_DATA_DIR));
