@@ -74,9 +74,13 @@ class HouseBanner : public rt::Clip {
     gameSign(d, game, -132, 0, 0.55, 0);
     d.text(rt::tr(g.name), Rect::of(-105, -21, 180, 22), 17, kWhite, rt::TextAlign::Left, true);
     d.text(rt::tr("ads.banner.line"), Rect::of(-105, 2, 200, 18), 11, kWhite);
-    d.roundRect(Rect::of(104, -14, 50, 28), 14, kWhite);
-    d.text(rt::tr("ads.banner.get"), Rect::of(104, -9, 50, 20), 14, g.colour, rt::TextAlign::Center, true);
-    d.text(rt::tr("ads.mark"), Rect::of(-160, -25, 24, 12), 9, kWhite.withAlpha(0.8));
+    // The button and the ad mark take the longer words of other languages
+    // ("Скачать", "Anzeige"): a little more room, and a smaller size where
+    // that is not enough.
+    d.roundRect(Rect::of(98, -14, 58, 28), 14, kWhite);
+    d.text(rt::tr("ads.banner.get"), Rect::of(100, -9, 54, 20), 14, g.colour, rt::TextAlign::Center, true, true);
+    d.text(rt::tr("ads.mark"), Rect::of(-158, -25, 44, 12), 9, kWhite.withAlpha(0.8), rt::TextAlign::Left, false,
+           true);
   }
 };
 
@@ -160,7 +164,7 @@ class HouseCard : public rt::Clip {
     d.text(rt::tr(g.line), Rect::of(200, 258, 400, 24), 17, kInk, rt::TextAlign::Center);
     d.text(rt::tr("ads.card.from_studio"), Rect::of(200, 290, 400, 22), 14, kInk.withAlpha(0.7),
            rt::TextAlign::Center);
-    d.text(rt::tr("ads.mark"), Rect::of(16, 12, 40, 20), 14, kWhite.withAlpha(0.8), rt::TextAlign::Left, true);
+    d.text(rt::tr("ads.mark"), Rect::of(16, 12, 120, 20), 14, kWhite.withAlpha(0.8), rt::TextAlign::Left, true);
     if (video_) {
       double done = std::clamp(double(frame) / totalFrames(), 0.0, 1.0);
       d.rect(Rect::of(0, 470, 800, 10), Color::rgb(0x000000, 0.4));
