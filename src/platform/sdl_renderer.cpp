@@ -42,7 +42,13 @@ FilterList scaledFilters(const FilterList& filters, double sx, double sy) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    window_ = SDL_RenderGetWindow(renderer_);
+  }
+}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [key, b] : bitmaps_) SDL_DestroyTexture(b.texture);
@@ -65,6 +71,8 @@ void SdlRenderer::start(int width, int height) {
   outW_ = std::max(0, static_cast<int>(std::ceil(width * scaleX_ - 1e-6)));
   outH_ = std::max(0, static_cast<int>(std::ceil(height * scaleY_ - 1e-6)));
   base_ = SDL_GetRenderTarget(renderer_);
+  surface_ = nullptr;
+  if (software_ && !base_) surface_ = ownSurface_ ? ownSurface_ : window_ ? SDL_GetWindowSurface(window_) : nullptr;
   groups_.clear();
   blend_ = SDL_BLENDMODE_BLEND;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -89,6 +97,7 @@ void SdlRenderer::endFrame() {
 
 void SdlRenderer::applyTarget(SDL_Texture* target) {
   SDL_SetRenderTarget(renderer_, target);
+  current_ = target;
   if (target == base_ && (offsetX_ != 0 || offsetY_ != 0)) {
     SDL_Rect viewport{offsetX_, offsetY_, outW_, outH_};
     SDL_RenderSetViewport(renderer_, &viewport);
@@ -224,6 +233,16 @@ bool pixelRect(const Rect& r, const Matrix& m, SDL_Rect& out) {
       !whole(m.d * r.bottom() + m.ty, y1))
     return false;
   out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+// Where SDL's software renderer puts the corner at v: on the whole pixel
+// when it lies on one (a copy), else at the float vertex cut to an integer
+// toward zero (the quad it turns back into a copy).
+bool placedAt(double v, int& out) {
+  if (whole(v, out)) return true;
+  if (!(std::abs(v) < 1e8)) return false;
+  out = static_cast<int>(static_cast<float>(v));
   return true;
 }
 
@@ -386,6 +405,17 @@ bool SdlRenderer::copyWhole(const Rect& dest, const PixelData& pixels, const Mat
 
 void SdlRenderer::drawBitmap(const BitmapCmd& c, const Matrix& m, double alpha) {
   if (!c.pixels || c.pixels->width() <= 0 || c.pixels->height() <= 0 || c.dest.empty) return;
+  const std::uint8_t a = vertexColor(Color{255, 255, 255, 255}, alpha).a;
+  if (a == 0) return;
+  if (m.b == 0 && m.c == 0 && c.dest.w > 0 && c.dest.h > 0 && framePixels()) {
+    const PixelData* shown = shownAs(c.pixels, m.a * c.dest.w / c.pixels->width(),
+                                     m.d * c.dest.h / c.pixels->height(), c.smooth);
+    int px = 0, py = 0;
+    if (shown && placedAt(m.a * c.dest.x + m.tx, px) && placedAt(m.d * c.dest.y + m.ty, py)) {
+      blendInto(frame_, frameClip_, px + offsetX_, py + offsetY_, *shown, a);
+      return;
+    }
+  }
   bool opaque = false;
   SDL_Texture* tex = bitmapTexture(c.pixels, &opaque);
   if (!tex) return;
@@ -398,6 +428,40 @@ void SdlRenderer::drawBitmap(const BitmapCmd& c, const Matrix& m, double alpha) 
   mesh_.tri({d.x, d.y}, {0, 0}, {d.right(), d.y}, {1, 0}, {d.right(), d.bottom()}, {1, 1});
   mesh_.tri({d.x, d.y}, {0, 0}, {d.right(), d.bottom()}, {1, 1}, {d.x, d.bottom()}, {0, 1});
   submit(mesh_, m, vertexColor(Color{255, 255, 255, 255}, alpha), tex);
+}
+
+bool SdlRenderer::framePixels() {
+  if (!surface_ || current_ != nullptr) return false;
+  const SDL_PixelFormat* f = surface_->format;
+  if (SDL_MUSTLOCK(surface_) || f->BytesPerPixel != 4 || f->Rmask != 0xff0000 || f->Gmask != 0xff00 ||
+      f->Bmask != 0xff || (f->Amask != 0 && f->Amask != 0xff000000u)) {
+    return false;
+  }
+  SDL_RenderFlush(renderer_);  // what SDL has queued lies under what is written here
+  frame_ = FramePixels{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h,
+                       f->Amask != 0};
+  const int x0 = std::max(0, offsetX_), y0 = std::max(0, offsetY_);
+  frameClip_ = PixelBox{x0, y0, std::min(surface_->w, offsetX_ + outW_), std::min(surface_->h, offsetY_ + outH_)};
+  return frame_.pixels != nullptr;
+}
+
+const PixelData* SdlRenderer::shownAs(const std::shared_ptr<const PixelData>& pixels, double sx, double sy,
+                                      bool smooth) {
+  if (std::abs(sx - 1) <= 1e-9 && std::abs(sy - 1) <= 1e-9) return pixels.get();
+  // Small pictures only (the snow's flakes): a copy of a large one would
+  // hold as much memory as the texture it saves.
+  constexpr int kMaxSide = 64, kMaxScaledSide = 128;
+  if (!(sx > 0) || !(sy > 0) || pixels->width() > kMaxSide || pixels->height() > kMaxSide) return nullptr;
+  const double w = std::round(pixels->width() * sx), h = std::round(pixels->height() * sy);
+  if (!(w >= 1 && h >= 1 && w <= kMaxScaledSide && h <= kMaxScaledSide)) return nullptr;
+  ScaledPicture& kept = scaled_[pixels.get()];
+  const bool same = !kept.owner.owner_before(pixels) && !pixels.owner_before(kept.owner) && !kept.owner.expired();
+  if (!same || !kept.pixels || kept.version != pixels->version() || kept.pixels->width() != w ||
+      kept.pixels->height() != h || kept.smooth != smooth) {
+    kept = ScaledPicture{pixels, pixels->version(), smooth,
+                         std::make_shared<PixelData>(scaledPicture(*pixels, static_cast<int>(w), static_cast<int>(h), smooth))};
+  }
+  return kept.pixels.get();
 }
 
 void SdlRenderer::flushSprites(SDL_Texture* tex) {
@@ -414,38 +478,64 @@ void SdlRenderer::drawSprites(const SpritesCmd& c, const Matrix& m, double alpha
   if (!c.at || c.pictures.empty()) return;
   const SDL_Color color = vertexColor(Color{255, 255, 255, 255}, alpha);
   if (color.a == 0) return;
+  // Only a matrix that just scales and moves keeps a sprite on the pixel
+  // grid's axes: for a copy into the frame's pixels or a whole-pixel copy.
+  const bool axisAligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+  const bool direct = axisAligned && framePixels();
   struct Kind {
+    const PixelData* shown = nullptr;  // what goes straight into the frame's pixels
     SDL_Texture* tex = nullptr;
+    bool looked = false;  // tex asked for
     float w = 0, h = 0;
   };
   std::vector<Kind> kinds(c.pictures.size());
   for (std::size_t k = 0; k < kinds.size(); ++k) {
     const auto& p = c.pictures[k];
     if (!p || p->width() <= 0 || p->height() <= 0) continue;
-    bool opaque = false;
-    SDL_Texture* tex = bitmapTexture(p, &opaque);
-    if (!tex) continue;
-    SDL_SetTextureBlendMode(tex, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, c.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    kinds[k] = Kind{tex, static_cast<float>(p->width()), static_cast<float>(p->height())};
+    kinds[k].w = static_cast<float>(p->width()), kinds[k].h = static_cast<float>(p->height());
+    if (direct) kinds[k].shown = shownAs(p, m.a, m.d, c.smooth);
   }
-  // Whole-pixel copies are possible only under a matrix that just scales and moves.
-  const bool axisAligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+  auto texture = [&](std::size_t k) {
+    Kind& kind = kinds[k];
+    if (kind.looked) return kind.tex;
+    kind.looked = true;
+    bool opaque = false;
+    kind.tex = bitmapTexture(c.pictures[k], &opaque);
+    if (kind.tex) {
+      SDL_SetTextureBlendMode(kind.tex, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(kind.tex, c.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    return kind.tex;
+  };
   const float *xs = c.at->xs(), *ys = c.at->ys();
   const std::size_t n = c.at->count();
   SDL_Texture* runTex = nullptr;
+  bool handedToSdl = false;  // SDL holds work that lies under the next copy into the frame
   spriteVerts_.clear();
   spriteVerts_.reserve(std::min<std::size_t>(n, 1 << 16) * 6);
   for (std::size_t i = 0, k = 0; i < n; ++i) {
-    const Kind& kind = kinds[k];
-    if (!kind.tex) {
-      if (++k == kinds.size()) k = 0;
+    const std::size_t at = k;
+    if (++k == kinds.size()) k = 0;
+    const Kind& kind = kinds[at];
+    if (kind.w == 0) continue;
+    const double x0 = xs[i], y0 = ys[i], x1 = x0 + kind.w, y1 = y0 + kind.h;
+    if (kind.shown) {
+      int px = 0, py = 0;
+      if (!placedAt(m.a * x0 + m.tx, px) || !placedAt(m.d * y0 + m.ty, py)) continue;
+      if (handedToSdl) {
+        flushSprites(runTex);
+        SDL_RenderFlush(renderer_);
+        handedToSdl = false;
+      }
+      blendInto(frame_, frameClip_, px + offsetX_, py + offsetY_, *kind.shown, color.a);
       continue;
     }
-    const double x0 = xs[i], y0 = ys[i], x1 = x0 + kind.w, y1 = y0 + kind.h;
-    if (kind.tex != runTex) {
+    SDL_Texture* tex = texture(at);
+    if (!tex) continue;
+    handedToSdl = true;
+    if (tex != runTex) {
       flushSprites(runTex);
-      runTex = kind.tex;
+      runTex = tex;
     }
     // Most sprites sit between pixels: the cheap test on x turns them away
     // before the exact one.
@@ -453,17 +543,13 @@ void SdlRenderer::drawSprites(const SpritesCmd& c, const Matrix& m, double alpha
       int wx0 = 0, wy0 = 0;
       if (whole(m.a * x0 + m.tx, wx0) && whole(m.d * y0 + m.ty, wy0)) {
         flushSprites(runTex);
-        if (copyWhole(Rect::of(x0, y0, kind.w, kind.h), *c.pictures[k], m, kind.tex, color.a)) {
-          if (++k == kinds.size()) k = 0;
-          continue;
-        }
+        if (copyWhole(Rect::of(x0, y0, kind.w, kind.h), *c.pictures[at], m, tex, color.a)) continue;
       }
     }
-    if (++k == kinds.size()) k = 0;
     const Point tl = m.apply({x0, y0}), tr = m.apply({x1, y0}), br = m.apply({x1, y1}), bl = m.apply({x0, y1});
-    const std::size_t at = spriteVerts_.size();
-    spriteVerts_.resize(at + 6);
-    SDL_Vertex* v = spriteVerts_.data() + at;
+    const std::size_t v0 = spriteVerts_.size();
+    spriteVerts_.resize(v0 + 6);
+    SDL_Vertex* v = spriteVerts_.data() + v0;
     auto put = [&](SDL_Vertex& out, Point p, float u, float w) {
       out.position = SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)};
       out.color = color;
@@ -522,6 +608,7 @@ void SdlRenderer::dropFreedBitmaps() {
     SDL_DestroyTexture(entry.second.texture);
     return true;
   });
+  std::erase_if(scaled_, [](auto& entry) { return entry.second.owner.expired(); });
 }
 
 SDL_Texture* SdlRenderer::groupTarget(std::size_t depth) {

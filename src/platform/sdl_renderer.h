@@ -8,6 +8,16 @@
 // A batch of sprites goes to SDL as one geometry call per run of sprites
 // that show the same picture, with the vertices a bitmap each would have.
 //
+// Over SDL's software renderer drawing into memory this renderer can reach
+// (a window's surface, or the one `setFrameSurface` names), a bitmap or a
+// sprite shown on the pixel grid's axes is copied into the frame's pixels
+// here instead (frame_blit.h), with no SDL texture made for it: at its own
+// size at the pixel SDL would put it and with SDL's own blending, or, a
+// small picture shown scaled (the snow's flakes in a window of another
+// size), as a copy made once at the size it is shown. This skips SDL's
+// per-copy work and its scaling of every copy, and its shrinking of a
+// picture by one pixel where the float corners of its quad round short.
+//
 // Opaque work skips blending: flat opaque meshes and opaque bitmaps are
 // written straight, and an opaque rectangle on whole pixels is a plain fill,
 // which give the same pixels as blending would.
@@ -23,6 +33,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frame_blit.h"
 #include "runtime/renderer.h"
 #include "runtime/tessellate.h"
 #include "sdl_text.h"
@@ -46,6 +57,10 @@ class SdlRenderer : public Renderer {
   // letterboxed picture starts inside the bars). Drawing on the window goes
   // through SDL's viewport there; the filters' group pictures do not move.
   void setOutputOffset(int x, int y);
+  // The surface SDL's software renderer draws on, when it was made for a
+  // surface (a window's surface is found without it): bitmaps at their own
+  // size are then copied straight into its pixels.
+  void setFrameSurface(SDL_Surface* surface) { ownSurface_ = surface; }
 
   void beginFrame(int width, int height, Color background) override;
   // Starts drawing over the target's current content instead of clearing it.
@@ -56,6 +71,7 @@ class SdlRenderer : public Renderer {
   void endFrame() override;
 
   std::size_t cachedBitmapTextures() const { return bitmaps_.size(); }
+  std::size_t cachedScaledPictures() const { return scaled_.size(); }
   std::size_t cachedTextLines() const { return text_.cachedLines(); }
 
  private:
@@ -66,6 +82,12 @@ class SdlRenderer : public Renderer {
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel's alpha is 255
+  };
+  struct ScaledPicture {
+    std::weak_ptr<const PixelData> owner;
+    std::uint64_t version = 0;
+    bool smooth = false;
+    std::shared_ptr<PixelData> pixels;
   };
   struct Group {
     bool passthrough = false;  // no filters: draws go straight to the target below
@@ -94,12 +116,27 @@ class SdlRenderer : public Renderer {
   void setBlend(SDL_BlendMode mode);
   bool fillPlainRect(const RectCmd& c, const Matrix& m, double alpha);
   bool copyWhole(const Rect& dest, const PixelData& pixels, const Matrix& m, SDL_Texture* tex, std::uint8_t alpha);
+  // Whether the frame's pixels can be written straight now (SDL's queue
+  // handed on first): the software renderer drawing on the frame itself.
+  bool framePixels();
+  // What goes into the frame's pixels for `pixels` shown sx x sy times its
+  // size: the picture itself at its own size, a copy made to the size of a
+  // small one (kept until its data changes or is freed), else null (SDL
+  // draws it, from a texture).
+  const PixelData* shownAs(const std::shared_ptr<const PixelData>& pixels, double sx, double sy, bool smooth);
   bool capturing() const;
   void dropFreedBitmaps();
   SDL_Texture* groupTarget(std::size_t depth);
   SDL_Texture* scratchTexture(std::size_t depth, int w, int h);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;          // SDL's software renderer: it draws into memory
+  SDL_Window* window_ = nullptr;   // the window it draws on, if any
+  SDL_Surface* ownSurface_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the frame's pixels for this frame, when they can be reached
+  SDL_Texture* current_ = nullptr;  // the target being drawn on
+  FramePixels frame_;
+  PixelBox frameClip_;
   TextCache text_;
   double scaleX_ = 1, scaleY_ = 1;
   int offsetX_ = 0, offsetY_ = 0;
@@ -109,6 +146,7 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Texture*> targets_;   // one group target per nesting depth
   std::vector<SDL_Texture*> scratch_;   // one upload texture per nesting depth
   std::unordered_map<const PixelData*, BitmapTexture> bitmaps_;
+  std::unordered_map<const PixelData*, ScaledPicture> scaled_;
   SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;  // the draw blend mode set on the SDL renderer
   std::vector<SDL_Vertex> verts_;
   std::vector<SDL_Vertex> spriteVerts_;  // the run of sprites not yet handed to SDL

@@ -70,6 +70,7 @@ SoftwareCanvas::SoftwareCanvas(int width, int height) : width_(std::max(0, width
   sdl_ = SDL_CreateSoftwareRenderer(surface_);
   if (!sdl_) error_ = SDL_GetError();
   renderer_ = std::make_unique<SdlRenderer>(sdl_);
+  renderer_->setFrameSurface(surface_);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

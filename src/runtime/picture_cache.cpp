@@ -42,14 +42,21 @@ bool sameLinear(const Matrix& p, const Matrix& q) {
 }
 bool sameMatrix(const Matrix& p, const Matrix& q) { return sameLinear(p, q) && near(p.tx, q.tx) && near(p.ty, q.ty); }
 
-// Art worth a picture of its own: anything but a lone plain rectangle or
-// bitmap, which the renderer fills or copies as fast as it would copy a picture.
-bool worthAPicture(const Clip& c) {
+// Art worth a picture of its own, drawn under the pixel transform `px`:
+// anything but a lone plain rectangle, which the renderer fills as fast as
+// it would copy a picture, or a lone bitmap shown at its own size, which it
+// copies. A bitmap shown scaled (a background fitted to the screen) is
+// worth one: its picture at the size it is seen is a plain copy.
+bool worthAPicture(const Clip& c, const Matrix& px) {
   std::size_t n = c.art().commands().size() + c.graphics().commands().size();
   if (n == 0) return false;
   if (n > 1 || !c.filters.empty()) return true;
   const DrawCommand& only = c.art().isEmpty() ? c.graphics().commands()[0] : c.art().commands()[0];
-  if (std::holds_alternative<BitmapCmd>(only)) return false;
+  if (const auto* b = std::get_if<BitmapCmd>(&only)) {
+    if (!b->pixels) return false;
+    return px.b != 0 || px.c != 0 || std::abs(px.a * b->dest.w - b->pixels->width()) > 1e-6 ||
+           std::abs(px.d * b->dest.h - b->pixels->height()) > 1e-6;
+  }
   const auto* r = std::get_if<RectCmd>(&only);
   return !(r && r->radius == 0 && !r->stroke);
 }
@@ -339,7 +346,8 @@ void PictureCache::show(Picture& pic, std::uint64_t key, const Clip& c, std::siz
 void PictureCache::visit(const Clip& c, Renderer& r, const Matrix& m, double a, bool baseShown) {
   if (!(a > 0)) return;  // draws nothing at all
   Node& n = nodes_[&c];
-  if (!baseShown && n.tree.held >= n.tree.needed && (worthAPicture(c) || !c.children().empty()) &&
+  const bool worth = worthAPicture(c, Matrix::scale(sx_, sy_) * m);
+  if (!baseShown && n.tree.held >= n.tree.needed && (worth || !c.children().empty()) &&
       roomFor(n.treePic)) {
     show(n.treePic, n.key, c, kAll, r, m, a);
     return;
@@ -356,7 +364,7 @@ void PictureCache::visit(const Clip& c, Renderer& r, const Matrix& m, double a, 
              n.base.held >= n.base.needed && roomFor(n.basePic)) {
     show(n.basePic, n.baseKey, c, kBase, r, m, a);
     baseShown = true;
-  } else if (n.own.held >= n.own.needed && worthAPicture(c) && roomFor(n.ownPic)) {
+  } else if (n.own.held >= n.own.needed && worth && roomFor(n.ownPic)) {
     show(n.ownPic, n.ownKey, c, 0, r, m, a);
   } else {
     drawOwn(c, r, m, a);
