@@ -86,6 +86,10 @@ bool GameLoop::step(bool* drew) {
   return true;
 }
 
+rt::Micros GameLoop::untilNextFrame() const {
+  return std::max<rt::Micros>(0, runtime_.clock.nextFrameAt() - gameTime_);
+}
+
 void GameLoop::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:

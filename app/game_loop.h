@@ -72,6 +72,9 @@ class GameLoop {
 
   // False once the app has quit. `drew` says whether a frame was drawn.
   bool step(bool* drew = nullptr);
+  // How long, on the loop's wall clock, until the next frame is due: a
+  // loop with nothing to do may wait that long for the window's events.
+  rt::Micros untilNextFrame() const;
   // Sends the app to the background (false) or back (true), as the
   // window's events chosen in LoopOptions do; for a host that hears of it
   // first (a browser page about to be hidden or left). A repeat does nothing.

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -276,10 +278,15 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options, 
                       .recorder = recorder.get(),
                       .wallClock = wallClock});
   bool running = true;
+  // One pass of the loop; with no frame drawn, the program sleeps until
+  // the next frame is due or the window has an event, whichever is first.
   auto pass = [&] {
     bool drew = false;
     running = running && loop.step(&drew);
-    if (running && !drew) SDL_Delay(2);
+    if (running && !drew) {
+      const double ms = static_cast<double>(loop.untilNextFrame()) / 1000 / options.speed;
+      SDL_WaitEventTimeout(nullptr, std::clamp(static_cast<int>(std::ceil(ms)), 1, 40));
+    }
   };
   int result = 0;
   if (!options.play.empty()) {
