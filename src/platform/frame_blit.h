@@ -11,6 +11,7 @@
 // which divides by 255). Both run four pixels at a time.
 #include <cstdint>
 
+#include "runtime/geom.h"
 #include "runtime/pixels.h"
 
 namespace velmora::rt {
@@ -20,12 +21,6 @@ struct FramePixels {
   int pitch = 0;  // bytes from one row to the next
   int width = 0, height = 0;
   bool alpha = true;  // the top byte is kept (ARGB8888); otherwise it is unused and left 0 where written faded
-};
-
-// A rectangle of whole pixels: x0 <= x < x1, y0 <= y < y1.
-struct PixelBox {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
 // Draws `src` with its top-left corner at (x, y) of `frame`, only inside

@@ -76,6 +76,7 @@ void SdlRenderer::start(int width, int height) {
   groups_.clear();
   blend_ = SDL_BLENDMODE_BLEND;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  baseClip_ = SDL_Rect{0, 0, outW_, outH_};
   applyTarget(base_);
 }
 
@@ -87,6 +88,22 @@ void SdlRenderer::beginFrame(int width, int height, Color background) {
 }
 
 void SdlRenderer::beginOverlay(int width, int height) { start(width, height); }
+
+bool SdlRenderer::beginRegion(int width, int height, Color background, const PixelBox& region) {
+  // Only SDL's software renderer drawing on memory of its own keeps the
+  // last frame's picture: other renderers' buffers are undefined once shown.
+  if (!software_ || SDL_GetRenderTarget(renderer_) != nullptr || (!ownSurface_ && !window_)) return false;
+  start(width, height);
+  const PixelBox r = region.clipped(PixelBox{0, 0, outW_, outH_});
+  if (r.empty()) return false;
+  baseClip_ = SDL_Rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+  applyTarget(base_);
+  auto pre = [&](std::uint8_t v) { return static_cast<std::uint8_t>((v * background.a + 127) / 255); };
+  setBlend(SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, pre(background.r), pre(background.g), pre(background.b), background.a);
+  SDL_RenderFillRect(renderer_, &baseClip_);
+  return true;
+}
 
 void SdlRenderer::endFrame() {
   while (!groups_.empty()) endGroup();
@@ -102,7 +119,7 @@ void SdlRenderer::applyTarget(SDL_Texture* target) {
     SDL_Rect viewport{offsetX_, offsetY_, outW_, outH_};
     SDL_RenderSetViewport(renderer_, &viewport);
   }
-  SDL_Rect clip{0, 0, outW_, outH_};
+  SDL_Rect clip = target == base_ ? baseClip_ : SDL_Rect{0, 0, outW_, outH_};
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
@@ -440,8 +457,9 @@ bool SdlRenderer::framePixels() {
   SDL_RenderFlush(renderer_);  // what SDL has queued lies under what is written here
   frame_ = FramePixels{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h,
                        f->Amask != 0};
-  const int x0 = std::max(0, offsetX_), y0 = std::max(0, offsetY_);
-  frameClip_ = PixelBox{x0, y0, std::min(surface_->w, offsetX_ + outW_), std::min(surface_->h, offsetY_ + outH_)};
+  frameClip_ = PixelBox{offsetX_ + baseClip_.x, offsetY_ + baseClip_.y, offsetX_ + baseClip_.x + baseClip_.w,
+                        offsetY_ + baseClip_.y + baseClip_.h}
+                   .clipped(PixelBox{0, 0, surface_->w, surface_->h});
   return frame_.pixels != nullptr;
 }
 

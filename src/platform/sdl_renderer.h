@@ -65,6 +65,9 @@ class SdlRenderer : public Renderer {
   void beginFrame(int width, int height, Color background) override;
   // Starts drawing over the target's current content instead of clearing it.
   void beginOverlay(int width, int height);
+  // Over SDL's software renderer on memory of its own (a window's surface,
+  // a software canvas), which keeps the last frame's picture.
+  bool beginRegion(int width, int height, Color background, const PixelBox& region) override;
   void draw(const DrawCommand& cmd, const Matrix& m, double alpha) override;
   void beginGroup(const FilterList& filters) override;
   void endGroup() override;
@@ -137,6 +140,7 @@ class SdlRenderer : public Renderer {
   SDL_Texture* current_ = nullptr;  // the target being drawn on
   FramePixels frame_;
   PixelBox frameClip_;
+  SDL_Rect baseClip_{};  // where drawing on the frame lands: the canvas, or the region being redrawn
   TextCache text_;
   double scaleX_ = 1, scaleY_ = 1;
   int offsetX_ = 0, offsetY_ = 0;

@@ -15,21 +15,6 @@ std::uint64_t hashMatrix(std::uint64_t h, const Matrix& m) {
   return h;
 }
 
-std::uint64_t hashFilters(std::uint64_t h, const FilterList& filters) {
-  h = hashMix(h, filters.size());
-  for (const Filter& f : filters) {
-    if (const auto* b = std::get_if<BlurFilter>(&f)) {
-      h = hashMix(hashDouble(hashDouble(hashMix(h, 1), b->blurX), b->blurY), b->quality);
-    } else {
-      const auto& g = std::get<GlowFilter>(f);
-      h = hashMix(h, (std::uint64_t(g.color.r) << 24) | (g.color.g << 16) | (g.color.b << 8) | g.color.a);
-      h = hashDouble(hashDouble(hashDouble(hashDouble(h, g.alpha), g.blurX), g.blurY), g.strength);
-      h = hashMix(h, g.quality);
-    }
-  }
-  return h;
-}
-
 FilterList scaledFilters(const FilterList& filters, double fx, double fy) {
   FilterList out = filters;
   for (Filter& f : out) std::visit([&](auto& v) { v.blurX *= fx, v.blurY *= fy; }, f);
