@@ -33,7 +33,10 @@ GameLoop::GameLoop(SDL_Window* window, SDL_Renderer* sdl, rt::Runtime& runtime, 
   if (Recorder* recorder = options_.recorder) {
     pointer_.observe([recorder](PointerStep step, rt::Point at) { recorder->pointer(step, at); });
   }
-  if (options_.raster) pictures_.emplace(*options_.raster);
+  if (options_.raster) {
+    pictures_.emplace(*options_.raster);
+    pictures_->setCopies(renderer_.copiesBitmaps() ? 2 : 1);
+  }
 }
 
 GameLoop::~GameLoop() {

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -72,6 +75,13 @@ void firstWindowSize(int& w, int& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pixel buffers of a megabyte or more come and go with the screens. Each
+  // gets pages of its own from the system and gives them back when freed
+  // (glibc would otherwise raise the threshold after the first one and
+  // keep the rest in its heaps, spread between them).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   app::Options options;
   if (std::string wrong = app::parseOptions(argc, argv, options); !wrong.empty()) {
     std::cerr << "velmora: " << wrong << "\n" << app::kUsage << "\nTry 'velmora --help' for more.\n";

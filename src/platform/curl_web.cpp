@@ -173,10 +173,17 @@ struct CurlWebClient::Worker {
 };
 
 CurlWebClient::CurlWebClient(TaskQueue& queue, Log& log, WebOptions options)
-    : queue_(queue), log_(log), alive_(std::make_shared<bool>(true)) {
-  std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  worker_ = std::make_unique<Worker>(queue_, alive_, options);
-  if (!worker_->multi) log_.warn("web: cannot set up libcurl; every request will fail");
+    : queue_(queue), log_(log), options_(options), alive_(std::make_shared<bool>(true)) {}
+
+// libcurl (and the TLS library under it, a few megabytes once set up) is
+// started with the first request: a game that asks for nothing never pays.
+CurlWebClient::Worker& CurlWebClient::worker() {
+  if (!worker_) {
+    std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    worker_ = std::make_unique<Worker>(queue_, alive_, options_);
+    if (!worker_->multi) log_.warn("web: cannot set up libcurl; every request will fail");
+  }
+  return *worker_;
 }
 
 CurlWebClient::~CurlWebClient() {
@@ -194,11 +201,12 @@ void CurlWebClient::getAtMost(const std::string& url, std::size_t maxBodyBytes,
     post(queue_, alive_, std::move(done), WebResponse{false, 0, {}, "not an http or https address: " + url});
     return;
   }
-  if (!worker_->multi) {
+  Worker& w = worker();
+  if (!w.multi) {
     post(queue_, alive_, std::move(done), WebResponse{false, 0, {}, "web requests are not available"});
     return;
   }
-  worker_->add(Worker::Request{url, std::move(done), maxBodyBytes});
+  w.add(Worker::Request{url, std::move(done), maxBodyBytes});
 }
 
 }  // namespace velmora::rt

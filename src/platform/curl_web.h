@@ -35,8 +35,10 @@ class CurlWebClient : public WebClient {
 
  private:
   struct Worker;
+  Worker& worker();
   TaskQueue& queue_;
   Log& log_;
+  WebOptions options_;
   std::shared_ptr<bool> alive_;
   std::unique_ptr<Worker> worker_;
 };

@@ -210,11 +210,13 @@ const Mesh& SdlRenderer::tessellated(std::uint64_t part, const std::function<voi
   const std::uint64_t key = hashMix(meshKey_, part);
   if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
   // Art that keeps changing shape would grow the store without end; it is
-  // started again once it holds more meshes than a few screens need.
-  constexpr std::size_t kMaxMeshes = 8192;
-  if (meshes_.size() >= kMaxMeshes) meshes_.clear();
+  // started again once it holds more than a few screens need.
+  constexpr std::size_t kMaxMeshBytes = 1u << 20;
+  if (meshBytes_ >= kMaxMeshBytes) meshes_.clear(), meshBytes_ = 0;
   Mesh& made = meshes_[key];
   build(made);
+  made.pos.shrink_to_fit(), made.uv.shrink_to_fit();
+  meshBytes_ += (made.pos.capacity() + made.uv.capacity()) * sizeof(Point) + 64;
   return made;
 }
 
@@ -613,8 +615,12 @@ SDL_Texture* SdlRenderer::bitmapTexture(const std::shared_ptr<const PixelData>& 
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_UpdateTexture(tex, nullptr, pixels->data(), pixels->width() * 4);
+    // The software renderer's texture is one more copy of the pixels in
+    // memory, made again in a blink: a large one is let go with the frame.
+    constexpr std::size_t kKeptBytes = 1u << 20;
+    const bool transient = software_ && pixels->byteSize() > kKeptBytes;
     it = bitmaps_.emplace(pixels.get(), BitmapTexture{pixels, pixels->version(), tex, pixels->width(),
-                                                      pixels->height(), allOpaque(*pixels)}).first;
+                                                      pixels->height(), allOpaque(*pixels), transient}).first;
   }
   if (opaque) *opaque = it->second.opaque;
   return it->second.texture;
@@ -622,7 +628,7 @@ SDL_Texture* SdlRenderer::bitmapTexture(const std::shared_ptr<const PixelData>& 
 
 void SdlRenderer::dropFreedBitmaps() {
   std::erase_if(bitmaps_, [](auto& entry) {
-    if (!entry.second.owner.expired()) return false;
+    if (!entry.second.owner.expired() && !entry.second.transient) return false;
     SDL_DestroyTexture(entry.second.texture);
     return true;
   });

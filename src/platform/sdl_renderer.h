@@ -74,6 +74,9 @@ class SdlRenderer : public Renderer {
   void endFrame() override;
 
   std::size_t cachedBitmapTextures() const { return bitmaps_.size(); }
+  // Whether a bitmap drawn at its own size is held once more, as a texture
+  // (not by the software renderer on memory it can reach).
+  bool copiesBitmaps() const { return !(software_ && (ownSurface_ || window_)); }
   std::size_t cachedScaledPictures() const { return scaled_.size(); }
   std::size_t cachedTextLines() const { return text_.cachedLines(); }
 
@@ -85,6 +88,7 @@ class SdlRenderer : public Renderer {
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel's alpha is 255
+    bool transient = false;  // dropped at the end of the frame
   };
   struct ScaledPicture {
     std::weak_ptr<const PixelData> owner;
@@ -128,6 +132,7 @@ class SdlRenderer : public Renderer {
   // draws it, from a texture).
   const PixelData* shownAs(const std::shared_ptr<const PixelData>& pixels, double sx, double sy, bool smooth);
   bool capturing() const;
+  // Drops the textures of freed pixel data, and the large ones of a frame.
   void dropFreedBitmaps();
   SDL_Texture* groupTarget(std::size_t depth);
   SDL_Texture* scratchTexture(std::size_t depth, int w, int h);
@@ -161,6 +166,7 @@ class SdlRenderer : public Renderer {
   // in the command's own coordinates; moving it re-uses them.
   const Mesh& tessellated(std::uint64_t part, const std::function<void(Mesh&)>& build);
   std::unordered_map<std::uint64_t, Mesh> meshes_;
+  std::size_t meshBytes_ = 0;
   std::uint64_t meshKey_ = 0;  // of the command being drawn; 0: not kept
 };
 
