@@ -204,8 +204,8 @@ TEST_F(RenderTest, TextTexturesAreBoundedAndShared) {
   std::vector<Item> many;
   for (int i = 0; i < 300; ++i) many.push_back({TextCmd{std::to_string(i), Rect::of(0, 0, 100, 30), 10, kBlack}});
   render(many);
-  EXPECT_LE(r.cachedTextLines(), 256u);
-  EXPECT_GE(r.cachedTextLines(), 200u);
+  EXPECT_LE(r.cachedTextLines(), 64u);
+  EXPECT_GE(r.cachedTextLines(), 50u);
 }
 
 // A text far taller than its box costs only the lines the box shows.

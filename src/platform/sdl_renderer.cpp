@@ -42,7 +42,11 @@ FilterList scaledFilters(const FilterList& filters, double sx, double sy) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {
+// Lines of text kept as textures: a screen's worth. Text that keeps
+// changing (a clock) would otherwise hold a texture of every value it took.
+constexpr std::size_t kKeptTextLines = 64;
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer, kKeptTextLines) {
   SDL_RendererInfo info{};
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -633,6 +637,17 @@ void SdlRenderer::dropFreedBitmaps() {
     return true;
   });
   std::erase_if(scaled_, [](auto& entry) { return entry.second.owner.expired(); });
+}
+
+void SdlRenderer::releaseGroupTargets() {
+  for (SDL_Texture*& t : targets_) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  for (SDL_Texture*& t : scratch_) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
 }
 
 SDL_Texture* SdlRenderer::groupTarget(std::size_t depth) {

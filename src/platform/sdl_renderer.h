@@ -73,6 +73,9 @@ class SdlRenderer : public Renderer {
   void endGroup() override;
   void endFrame() override;
 
+  // Lets go of the render targets kept for filtered groups (made again
+  // when a group next needs one).
+  void releaseGroupTargets();
   std::size_t cachedBitmapTextures() const { return bitmaps_.size(); }
   // Whether a bitmap drawn at its own size is held once more, as a texture
   // (not by the software renderer on memory it can reach).

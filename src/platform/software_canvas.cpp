@@ -153,6 +153,9 @@ void SdlRasterizer::render(PixelData& target, const std::function<void(Renderer&
   paint(r);
   r.endFrame();
   canvas->readInto(target);
+  // A picture is made now and then: the canvas-sized targets of its
+  // filtered groups are not worth their memory until the next one.
+  r.releaseGroupTargets();
 }
 
 }  // namespace velmora::rt

@@ -333,7 +333,7 @@ void PictureCache::visit(const Clip& c, Renderer& r, const Matrix& m, double a, 
   Node& n = nodes_[&c];
   const bool worth = worthAPicture(c, Matrix::scale(sx_, sy_) * m);
   if (!baseShown && n.tree.held >= n.tree.needed && (worth || !c.children().empty()) &&
-      roomFor(n.treePic)) {
+      roomFor(n.treePic, c, kAll, m)) {
     show(n.treePic, n.key, c, kAll, r, m, a);
     return;
   }
@@ -346,10 +346,10 @@ void PictureCache::visit(const Clip& c, Renderer& r, const Matrix& m, double a, 
   if (baseShown) {
     // Drawn in the parent's base.
   } else if ((n.baseKids > 0 || n.partial) && pieces >= (&c == bottom_ ? 1u : 2u) &&
-             n.base.held >= n.base.needed && roomFor(n.basePic)) {
+             n.base.held >= n.base.needed && roomFor(n.basePic, c, kBase, m)) {
     show(n.basePic, n.baseKey, c, kBase, r, m, a);
     baseShown = true;
-  } else if (n.own.held >= n.own.needed && worth && roomFor(n.ownPic)) {
+  } else if (n.own.held >= n.own.needed && worth && roomFor(n.ownPic, c, 0, m)) {
     show(n.ownPic, n.ownKey, c, 0, r, m, a);
   } else {
     drawOwn(c, r, m, a);
@@ -368,6 +368,16 @@ void PictureCache::visit(const Clip& c, Renderer& r, const Matrix& m, double a, 
     partial = false;
   }
   if (group) r.endGroup();
+}
+
+bool PictureCache::roomFor(const Picture& pic, const Clip& c, std::size_t kids, const Matrix& m) const {
+  if (pic.pixels) return true;
+  if (heldBytes_ == 0) return maxBytes_ > 0;  // one picture alone may pass the limit
+  // The limit holds with the new picture in it, as large as its bounds.
+  Rect b = &c == bottom_ ? Rect::of(0, 0, outW_, outH_) : pixelBounds(c, kids, Matrix::scale(sx_, sy_) * m);
+  const double w = std::clamp(b.w, 0.0, double(outW_)), h = std::clamp(b.h, 0.0, double(outH_));
+  const auto bytes = static_cast<std::size_t>(w * h * 4);
+  return b.empty || (heldBytes_ + bytes) * copies_ <= maxBytes_;
 }
 
 void PictureCache::sweep() {

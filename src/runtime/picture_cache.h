@@ -47,8 +47,9 @@ class PictureCache {
   // Switched off, a frame draws every command as it is, as without a cache.
   void setEnabled(bool on) { enabled_ = on; }
   bool enabled() const { return enabled_; }
-  // At most this many bytes of pictures are kept: past it, art that has no
-  // picture yet is drawn command by command until pictures are dropped.
+  // At most this many bytes of pictures are kept, counted with the picture
+  // about to be made (a single picture may be larger): past it, art that has
+  // no picture yet is drawn command by command until pictures are dropped.
   static constexpr std::size_t kDefaultMaxBytes = 8u << 20;
   void setMaxBytes(std::size_t bytes) { maxBytes_ = bytes; }
   std::size_t maxBytes() const { return maxBytes_; }
@@ -133,8 +134,9 @@ class PictureCache {
   bool make(Picture& pic, std::uint64_t key, const Clip& c, std::size_t kids, const Matrix& px, double alpha);
   Rect pixelBounds(const Clip& c, std::size_t kids, const Matrix& px) const;
   void sweep();
-  // Whether `pic` can be shown: it has pixels, or there is room for new ones.
-  bool roomFor(const Picture& pic) const { return pic.pixels || heldBytes_ * copies_ < maxBytes_; }
+  // Whether `pic` can be shown: it has pixels, or there is room for new
+  // ones of what it would hold (as `make` takes `kids`) under `m`.
+  bool roomFor(const Picture& pic, const Clip& c, std::size_t kids, const Matrix& m) const;
 
   Rasterizer& raster_;
   bool enabled_ = true;
