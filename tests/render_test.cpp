@@ -397,6 +397,26 @@ TEST_F(RenderTest, BitmapsAtTheirOwnSizeLandWholeWithNoTexture) {
   EXPECT_EQ(canvas.sdlRenderer().cachedBitmapTextures(), 1u);
 }
 
+// A frame whose first draw is an opaque picture over all of it needs no
+// clear; any other first draw leaves the clear, not the last frame, around
+// and under it.
+TEST_F(RenderTest, AFrameIsClearedUnlessAnOpaquePictureCoversItFirst) {
+  auto blue = std::make_shared<PixelData>(kW, kH, Color{0, 0, 255, 255});
+  auto glass = std::make_shared<PixelData>(kW, kH, Color{0, 0, 0, 128});
+  auto corner = std::make_shared<PixelData>(kW / 2, kH / 2, Color{0, 255, 0, 255});
+  auto pic = render({{BitmapCmd{blue, Rect::of(0, 0, kW, kH), false}}}, kRed);
+  EXPECT_PIXEL(pic, kW / 2, kH / 2, (Color{0, 0, 255, 255}));
+  pic = render({{BitmapCmd{glass, Rect::of(0, 0, kW, kH), false}}});
+  EXPECT_PIXEL(pic, kW / 2, kH / 2, (Color{127, 127, 127, 255})) << "over the white clear, not the blue";
+  render({{BitmapCmd{blue, Rect::of(0, 0, kW, kH), false}}});
+  pic = render({{BitmapCmd{corner, Rect::of(0, 0, kW / 2, kH / 2), false}}});
+  EXPECT_PIXEL(pic, 10, 10, (Color{0, 255, 0, 255}));
+  EXPECT_PIXEL(pic, kW - 10, kH - 10, kWhite) << "the rest is cleared";
+  render({{BitmapCmd{blue, Rect::of(0, 0, kW, kH), false}}});
+  pic = render({{BitmapCmd{blue, Rect::of(0, 0, kW, kH), false}, Matrix{}, 0.5}});
+  EXPECT_PIXEL(pic, kW / 2, kH / 2, (Color{127, 127, 255, 255})) << "faded, over the clear";
+}
+
 TEST_F(RenderTest, StrokedShapesPaintTheirRings) {
   Stroke s{kBlack, 4, {}};
   auto pic = render({{RectCmd{Rect::of(20, 20, 60, 40), 0, kRed, s}}, {EllipseCmd{{150, 75}, 30, 20, {}, s}}});

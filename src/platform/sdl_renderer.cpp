@@ -84,10 +84,32 @@ void SdlRenderer::start(int width, int height) {
   applyTarget(base_);
 }
 
+namespace {
+
+bool allOpaque(const PixelData& p) {
+  const std::uint8_t* d = p.data();
+  for (std::size_t i = 3; i < p.byteSize(); i += 4) {
+    if (d[i] != 255) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void SdlRenderer::beginFrame(int width, int height, Color background) {
   start(width, height);
-  auto pre = [&](std::uint8_t v) { return static_cast<std::uint8_t>((v * background.a + 127) / 255); };
-  SDL_SetRenderDrawColor(renderer_, pre(background.r), pre(background.g), pre(background.b), background.a);
+  // Cleared with the first draw, unless that draw covers the whole frame.
+  clearPending_ = true;
+  clearColor_ = background;
+}
+
+void SdlRenderer::settleClear(const DrawCommand* first, const Matrix& m, double alpha) {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  if (first && coversFrame(*first, m, alpha)) return;
+  const Color& bg = clearColor_;
+  auto pre = [&](std::uint8_t v) { return static_cast<std::uint8_t>((v * bg.a + 127) / 255); };
+  SDL_SetRenderDrawColor(renderer_, pre(bg.r), pre(bg.g), pre(bg.b), bg.a);
   SDL_RenderClear(renderer_);
 }
 
@@ -110,6 +132,7 @@ bool SdlRenderer::beginRegion(int width, int height, Color background, const Pix
 }
 
 void SdlRenderer::endFrame() {
+  settleClear(nullptr, {}, 0);
   while (!groups_.empty()) endGroup();
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (offsetX_ != 0 || offsetY_ != 0) SDL_RenderSetViewport(renderer_, nullptr);
@@ -180,6 +203,7 @@ void SdlRenderer::draw(const DrawCommand& cmd, const Matrix& m, double alpha) {
   if (det == 0 || !std::isfinite(det) || !std::isfinite(full.tx) || !std::isfinite(full.ty)) return;
   // Pixels per local unit along the most stretched axis, for curve detail and text size.
   double k = std::max(std::hypot(full.a, full.b), std::hypot(full.c, full.d));
+  settleClear(&cmd, full, alpha);
 
   const auto* text = std::get_if<TextCmd>(&cmd);
   if (!capturing()) {
@@ -453,6 +477,26 @@ void SdlRenderer::drawBitmap(const BitmapCmd& c, const Matrix& m, double alpha) 
   submit(mesh_, m, vertexColor(Color{255, 255, 255, 255}, alpha), tex);
 }
 
+// An opaque bitmap copied at its own size over the whole frame (the
+// picture cache's picture of the stage's still bottom) leaves nothing of
+// the clear to be seen. Whether a picture is opaque is looked at once per
+// version of it.
+bool SdlRenderer::coversFrame(const DrawCommand& cmd, const Matrix& m, double alpha) {
+  const auto* b = std::get_if<BitmapCmd>(&cmd);
+  if (!b || !b->pixels || alpha < 1 || m.b != 0 || m.c != 0 || !surface_ || current_ != nullptr) return false;
+  const PixelData& p = *b->pixels;
+  if (b->dest.w != p.width() || b->dest.h != p.height() || std::abs(m.a - 1) > 1e-9 || std::abs(m.d - 1) > 1e-9) {
+    return false;
+  }
+  int x = 0, y = 0;
+  if (!placedAt(m.a * b->dest.x + m.tx, x) || !placedAt(m.d * b->dest.y + m.ty, y)) return false;
+  if (x > 0 || y > 0 || x + p.width() < outW_ || y + p.height() < outH_) return false;
+  if (opaqueSeen_.identity != p.identity() || opaqueSeen_.version != p.version()) {
+    opaqueSeen_ = {p.identity(), p.version(), allOpaque(p)};
+  }
+  return opaqueSeen_.opaque;
+}
+
 bool SdlRenderer::framePixels() {
   if (!surface_ || current_ != nullptr) return false;
   const SDL_PixelFormat* f = surface_->format;
@@ -585,17 +629,7 @@ void SdlRenderer::drawSprites(const SpritesCmd& c, const Matrix& m, double alpha
   flushSprites(runTex);
 }
 
-namespace {
 
-bool allOpaque(const PixelData& p) {
-  const std::uint8_t* d = p.data();
-  for (std::size_t i = 3; i < p.byteSize(); i += 4) {
-    if (d[i] != 255) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 SDL_Texture* SdlRenderer::bitmapTexture(const std::shared_ptr<const PixelData>& pixels, bool* opaque) {
   auto it = bitmaps_.find(pixels.get());
@@ -679,6 +713,7 @@ SDL_Texture* SdlRenderer::scratchTexture(std::size_t depth, int w, int h) {
 }
 
 void SdlRenderer::beginGroup(const FilterList& filters) {
+  settleClear(nullptr, {}, 0);
   Group g;
   g.filters = scaledFilters(filters, scaleX_, scaleY_);
   std::size_t depth = std::count_if(groups_.begin(), groups_.end(), [](const Group& x) { return !x.passthrough; });

@@ -107,6 +107,9 @@ class SdlRenderer : public Renderer {
   };
 
   void start(int width, int height);
+  // Clears the frame begun, unless `first` (drawn under m at alpha) covers it all.
+  void settleClear(const DrawCommand* first, const Matrix& m, double alpha);
+  bool coversFrame(const DrawCommand& cmd, const Matrix& m, double alpha);
   void applyTarget(SDL_Texture* target);
   void markDirty(const Rect& pixels);
   SDL_Color vertexColor(Color c, double alpha) const;
@@ -148,7 +151,13 @@ class SdlRenderer : public Renderer {
   SDL_Texture* current_ = nullptr;  // the target being drawn on
   FramePixels frame_;
   PixelBox frameClip_;
-  SDL_Rect baseClip_{};  // where drawing on the frame lands: the canvas, or the region being redrawn
+  SDL_Rect baseClip_{};
+  bool clearPending_ = false;
+  Color clearColor_;
+  struct {
+    std::uint64_t identity = 0, version = 0;
+    bool opaque = false;
+  } opaqueSeen_;  // the last picture looked at for covering the frame  // where drawing on the frame lands: the canvas, or the region being redrawn
   TextCache text_;
   double scaleX_ = 1, scaleY_ = 1;
   int offsetX_ = 0, offsetY_ = 0;
