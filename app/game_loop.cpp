@@ -33,7 +33,10 @@ GameLoop::GameLoop(SDL_Window* window, SDL_Renderer* sdl, rt::Runtime& runtime, 
   if (Recorder* recorder = options_.recorder) {
     pointer_.observe([recorder](PointerStep step, rt::Point at) { recorder->pointer(step, at); });
   }
-  if (options_.raster) pictures_.emplace(*options_.raster);
+  if (options_.raster) {
+    pictures_.emplace(*options_.raster);
+    pictures_->setCopies(renderer_.copiesBitmaps() ? 2 : 1);
+  }
 }
 
 GameLoop::~GameLoop() {
@@ -84,6 +87,10 @@ bool GameLoop::step(bool* drew) {
     if (drew) *drew = shown;
   }
   return true;
+}
+
+rt::Micros GameLoop::untilNextFrame() const {
+  return std::max<rt::Micros>(0, runtime_.clock.nextFrameAt() - gameTime_);
 }
 
 void GameLoop::handle(const SDL_Event& e) {
@@ -170,14 +177,15 @@ bool GameLoop::draw() {
   const bool onOverlay = layer && options_.overlayTakesPointer && options_.overlayTakesPointer(layer->pointer());
   SDL_ShowCursor(onOverlay || stage.pointerVisible() ? SDL_ENABLE : SDL_DISABLE);
   SDL_SetCursor((onOverlay ? layer->handCursor() : stage.handCursor()) ? hand_ : arrow_);
+  if (mustDraw_) frame_.forget();  // the window's picture is gone: all of it is drawn
   if (pictures_) {
     // Nothing on screen changed since the last frame shown: nothing to do.
     std::uint64_t key = pictures_->stageKey(stage);
     if (layer) key = key * 1099511628211ull ^ pictures_->stageKey(*layer);
     if (!mustDraw_ && key == shownKey_) return false;
     shownKey_ = key;
-    mustDraw_ = false;
   }
+  mustDraw_ = false;
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(sdl_, &ow, &oh);
   // The picture at the window's own scale (sharp at any size, not an
@@ -185,20 +193,33 @@ bool GameLoop::draw() {
   const Letterbox box = fitCanvas(ow, oh, stage.width(), stage.height());
   renderer_.setOutputScale(box.scale, box.scale);
   renderer_.setOutputOffset(box.x, box.y);
+  frame_.setPixelScale(box.scale, box.scale);
+  // The frame is listed first, the layer over the game after the stage,
+  // then drawn where it differs from the last one.
   if (pictures_) {
     pictures_->setPixelScale(box.scale, box.scale);
-    pictures_->renderStage(stage, renderer_);
+    pictures_->renderStage(stage, frame_);
   } else {
-    rt::renderStage(stage, renderer_);
+    rt::renderStage(stage, frame_);
   }
-  if (layer) {
-    renderer_.beginOverlay(stage.width(), stage.height());
-    rt::renderClip(*layer->root(), renderer_, rt::Matrix{});
-    renderer_.endFrame();
-  }
-  paintBars(box, ow, oh);
-  SDL_RenderPresent(sdl_);
+  if (layer) rt::renderClip(*layer->root(), frame_, rt::Matrix{});
+  const rt::PixelBox drawn = frame_.replay(renderer_);
+  if (drawn.empty()) return false;
+  present(drawn, box, ow, oh);
   return true;
+}
+
+void GameLoop::present(const rt::PixelBox& drawn, const Letterbox& box, int ow, int oh) {
+  if (drawn == frame_.whole()) {
+    paintBars(box, ow, oh);
+    SDL_RenderPresent(sdl_);
+    return;
+  }
+  // A region is redrawn only by the software renderer on the window's own
+  // surface: that region of it is all that goes to the screen.
+  SDL_RenderFlush(sdl_);
+  const SDL_Rect r{box.x + drawn.x0, box.y + drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0};
+  SDL_UpdateWindowSurfaceRects(window_, &r, 1);
 }
 
 // Black over whatever the frame's clear left around the picture.

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/sdl_renderer.h"
+#include "runtime/frame_list.h"
 #include "runtime/picture_cache.h"
 #include "runtime/runtime.h"
 #include "runtime/services.h"
@@ -72,6 +73,9 @@ class GameLoop {
 
   // False once the app has quit. `drew` says whether a frame was drawn.
   bool step(bool* drew = nullptr);
+  // How long, on the loop's wall clock, until the next frame is due: a
+  // loop with nothing to do may wait that long for the window's events.
+  rt::Micros untilNextFrame() const;
   // Sends the app to the background (false) or back (true), as the
   // window's events chosen in LoopOptions do; for a host that hears of it
   // first (a browser page about to be hidden or left). A repeat does nothing.
@@ -85,6 +89,9 @@ class GameLoop {
   void paintBars(const Letterbox& box, int ow, int oh);
   // Draws and presents a frame; false when nothing changed since the last.
   bool draw();
+  // Shows what was drawn: the whole window, or only `drawn` (canvas
+  // pixels) where the software renderer redrew no more.
+  void present(const rt::PixelBox& drawn, const Letterbox& box, int ow, int oh);
 
   SDL_Window* window_;
   SDL_Renderer* sdl_;
@@ -97,6 +104,7 @@ class GameLoop {
   PointerMapper pointer_;
   std::optional<PointerMapper> overlayPointer_;
   std::optional<rt::PictureCache> pictures_;
+  rt::FrameList frame_;  // what the last frame drew, so that the next redraws only what changed
   std::uint64_t shownKey_ = 0;
   bool mustDraw_ = true;  // the window's content was lost or resized
   SDL_Cursor* arrow_;

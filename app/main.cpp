@@ -5,11 +5,18 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include "platform/curl_web.h"
@@ -30,6 +37,8 @@
 #include "game_loop.h"
 #include "options.h"
 #include "recorder.h"
+#include "script.h"
+#include "window_player.h"
 
 namespace {
 
@@ -68,6 +77,13 @@ void firstWindowSize(int& w, int& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pixel buffers of a megabyte or more come and go with the screens. Each
+  // gets pages of its own from the system and gives them back when freed
+  // (glibc would otherwise raise the threshold after the first one and
+  // keep the rest in its heaps, spread between them).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   app::Options options;
   if (std::string wrong = app::parseOptions(argc, argv, options); !wrong.empty()) {
     std::cerr << "velmora: " << wrong << "\n" << app::kUsage << "\nTry 'velmora --help' for more.\n";
@@ -93,6 +109,11 @@ int main(int argc, char** argv) {
     }
     options.language = code;
   }
+  if (!options.record.empty() && !options.play.empty()) {
+    std::cerr << "velmora: --record and --play do not go together\n";
+    return 2;
+  }
+  if (!options.play.empty()) options.noAds = true;  // the scripts play the game without ads, as the runner does
   if (!options.record.empty()) {
     if (options.adBreakSeconds != app::Options{}.adBreakSeconds) {
       std::cerr << "velmora: --record plays with the runner's timing; leave out --ad-break-seconds\n";
@@ -178,11 +199,24 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options, 
   if (folderLock.state() != rt::StoreFolderLock::State::Taken) {
     log.write("app: " + folderLock.problem() + "; a second copy on this folder would not be stopped");
   }
-  // A recording starts a new game, as its replay does: on an empty store of
-  // its own unless --store names one.
+  // A recording starts a new game, as its replay does, and so does a
+  // script played: on an empty store of its own unless --store names one.
+  std::vector<playtest::Command> script;
+  if (!options.play.empty()) {
+    std::ifstream in(options.play);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> errors;
+    if (in) script = playtest::parseScript(options.play, text.str(), errors);
+    if (!in || !errors.empty()) {
+      std::cerr << "velmora: cannot play " << options.play << ": " << (in ? errors.front() : "it cannot be read")
+                << "\n";
+      return 1;
+    }
+  }
   std::filesystem::path saves = home;
-  if (!options.record.empty() && options.store.empty()) {
-    saves = home / "recording";
+  if ((!options.record.empty() || !options.play.empty()) && options.store.empty()) {
+    saves = home / (options.record.empty() ? "played" : "recording");
     std::filesystem::remove_all(saves, ec);
   }
   const std::string dataDir = rt::shippedDataDir(VELMORA_DATA_DIR);
@@ -242,6 +276,9 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options, 
   if (!options.language.empty()) host.context().language = options.language;
   host.start();
 
+  // Game time runs on the wall clock, scaled by --speed.
+  const double ticksPerMicro = SDL_GetPerformanceFrequency() / 1e6 / options.speed;
+  auto wallClock = [ticksPerMicro] { return static_cast<rt::Micros>(SDL_GetPerformanceCounter() / ticksPerMicro); };
   app::GameLoop loop(window, sdl, runtime, host, lifecycle, [&] { return lifecycle.gameAskedToQuit; },
                      {.everyTwoSeconds =
                           [&] {
@@ -253,16 +290,52 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options, 
                       .raster = &raster,
                       .overlay = &houseAds.layer(),
                       .overlayTakesPointer = [&](rt::Point at) { return houseAds.takesPointer(at); },
-                      .recorder = recorder.get()});
-  bool drew = false;
-  while (loop.step(&drew)) {
-    if (!drew) SDL_Delay(2);
+                      .recorder = recorder.get(),
+                      .wallClock = wallClock});
+  bool running = true;
+  // One pass of the loop; with no frame drawn, the program sleeps until
+  // the next frame is due or the window has an event, whichever is first.
+  auto pass = [&] {
+    bool drew = false;
+    running = running && loop.step(&drew);
+    if (running && !drew) {
+      const double ms = static_cast<double>(loop.untilNextFrame()) / 1000 / options.speed;
+      SDL_WaitEventTimeout(nullptr, std::clamp(static_cast<int>(std::ceil(ms)), 1, 40));
+    }
+  };
+  int result = 0;
+  if (!options.play.empty()) {
+    app::WindowPlayer player(
+        [&](double ms) {
+          const rt::Micros until = wallClock() + static_cast<rt::Micros>(ms * 1000);
+          while (running && wallClock() < until) pass();
+        },
+        [&](const std::string& path) { return host.ads().find(path); },
+        [&] {
+          int ww = 0, wh = 0;
+          SDL_GetWindowSize(window, &ww, &wh);
+          return app::fitCanvas(ww, wh, kWidth, kHeight);
+        });
+    for (const playtest::Command& c : script) {
+      std::string error;
+      if (!running) break;
+      if (!player.play(c.words, error)) {
+        std::cerr << "velmora: " << c.file << ":" << c.line << ": " << error << "\n";
+        result = 1;
+        break;
+      }
+    }
+    // Closed as the window's close button closes it: saved first.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
   }
+  while (running) pass();
   if (recorder) {
     recorder->finish(host);
     std::cerr << "velmora: the playthrough is recorded in " << options.record << "\n";
   }
-  return 0;
+  return result;
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "options.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace velmora::app {
 
 const char* const kUsage =
-    "usage: velmora [--fullscreen] [--no-ads] [--ad-break-seconds N] [--store DIR] [--record FILE.play] [--lang CODE] [--verbose]";
+    "usage: velmora [--fullscreen] [--no-ads] [--ad-break-seconds N] [--store DIR] [--record FILE.play] [--play FILE.play] [--speed N] [--lang CODE] [--verbose]";
 
 std::string helpText() {
   return std::string(kUsage) +
@@ -22,6 +24,11 @@ std::string helpText() {
          "  --record FILE.play      write what is played as a playtest script that\n"
          "                          velmora-playtest replays to the same state; the game\n"
          "                          starts new (an empty store) and without ads\n"
+         "  --play FILE.play        play the moves of a playtest script in the window as\n"
+         "                          mouse clicks and drags (a new game, no ads), then quit;\n"
+         "                          the exit status is 1 when a move could not be played\n"
+         "  --speed N               run game time N times as fast as the clock on the wall\n"
+         "                          (0.25 to 16; for a scripted run)\n"
          "  --lang CODE             show the game in the language CODE for this run (en, de,\n"
          "                          fr, es, it, pt-BR, ru, ja, zh-CN, ko); without it the\n"
          "                          language chosen in the game, else the system's (LANG)\n"
@@ -78,16 +85,26 @@ std::string parseOptions(int argc, const char* const* argv, Options& out) {
         return "--ad-break-seconds needs a whole number of seconds above 0, not '" + std::string(v) + "'";
       }
       out.adBreakSeconds = n;
+    } else if (name == "--speed") {
+      std::string_view v;
+      if (!takeValue(v)) return "--speed needs a number";
+      const std::string text(v);
+      char* end = nullptr;
+      const double n = std::strtod(text.c_str(), &end);
+      if (text.empty() || *end != '\0' || !(n >= 0.25 && n <= 16)) {
+        return "--speed needs a number from 0.25 to 16, not '" + std::string(v) + "'";
+      }
+      out.speed = n;
     } else if (name == "--lang") {
       std::string_view v;
       if (!takeValue(v) || v.empty()) return "--lang needs a language code (en, de, fr, ...)";
       out.language = std::string(v);
-    } else if (name == "--store" || name == "--record") {
+    } else if (name == "--store" || name == "--record" || name == "--play") {
       std::string_view v;
       if (!takeValue(v) || v.empty()) {
         return std::string(name) + (name == "--store" ? " needs a folder" : " needs a file name");
       }
-      (name == "--store" ? out.store : out.record) = std::string(v);
+      (name == "--store" ? out.store : name == "--record" ? out.record : out.play) = std::string(v);
     } else if (a.size() > 1 && a[0] == '-') {
       return "unknown option '" + std::string(a) + "'";
     } else {

@@ -14,6 +14,8 @@ struct Options {
   std::string record;          // --record FILE: write the playthrough as a playtest script
   bool verbose = false;        // --verbose: every log line on the terminal
   std::string language;        // --lang CODE: the language of this run (checked against the catalogs)
+  std::string play;            // --play FILE: play a playtest script's moves in the window, then quit
+  double speed = 1;            // --speed N: game time runs N times as fast as the clock on the wall
 };
 
 // Reads argv in the usual form: long options, `--name VALUE` or

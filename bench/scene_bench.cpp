@@ -12,6 +12,8 @@
 // BM_TitleFrame is the title with its snow falling between two cross-fades
 // of its background pictures (150 frames from 12.5 s on the screen);
 // BM_SceneFrame/title runs on through whatever fades come.
+// BM_StillRoom is thirty seconds on the first room frame by frame, drawn
+// only where it changed (region) or whole whenever it changed (whole).
 // BM_FrameCopy is the least a software renderer does for a frame: one
 // 800 x 480 picture of 32-bit pixels copied with memcpy; the frames are
 // read as multiples of it.
@@ -25,6 +27,7 @@
 
 #include "platform/software_canvas.h"
 #include "runner.h"
+#include "runtime/frame_list.h"
 #include "runtime/picture_cache.h"
 
 namespace {
@@ -122,6 +125,36 @@ void idleFrame(benchmark::State& state, const std::string& name) {
                                                           benchmark::Counter::kInvert);
 }
 
+// A still room second by second as the window app draws it: each frame
+// ticked, and drawn (through the frame list) only when the stage changed;
+// `region` draws only where the frame differs from the last, `whole` the
+// whole frame each time. `drawn` is the share of frames drawn.
+void roomSeconds(benchmark::State& state, bool regions) {
+  Screen screen("room");
+  rt::SoftwareCanvas canvas(kW, kH);
+  rt::SdlRasterizer raster;
+  rt::PictureCache cache(raster);
+  rt::FrameList list;
+  std::uint64_t shown = 0;
+  long drawn = 0;
+  auto frame = [&] {
+    screen.tick();
+    const std::uint64_t key = cache.stageKey(screen.stage());
+    if (key == shown) return false;
+    shown = key;
+    cache.renderStage(screen.stage(), list);
+    if (!regions) list.forget();
+    const bool any = !list.replay(canvas.renderer()).empty();
+    flush(canvas);
+    return any;
+  };
+  for (int i = 0; i < 600; ++i) frame();  // twenty seconds on the screen first
+  for (auto _ : state) drawn += frame();
+  state.counters["drawn"] = static_cast<double>(drawn) / static_cast<double>(state.iterations());
+  state.counters["budget"] = benchmark::Counter(1 / 30.0, benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+}
+
 void frameCopy(benchmark::State& state) {
   std::vector<std::uint8_t> from(std::size_t{kW} * kH * 4, 7), to(from.size());
   for (auto _ : state) {
@@ -152,6 +185,12 @@ const char* const kScreens[] = {"title", "room", "closeup", "panel"};
     benchmark::RegisterBenchmark(("BM_IdleFrame/" + name).c_str(), [name](benchmark::State& st) { idleFrame(st, name); })
         ->Unit(benchmark::kMicrosecond);
   }
+  benchmark::RegisterBenchmark("BM_StillRoom/region", [](benchmark::State& st) { roomSeconds(st, true); })
+      ->Unit(benchmark::kMicrosecond)
+      ->Iterations(900);
+  benchmark::RegisterBenchmark("BM_StillRoom/whole", [](benchmark::State& st) { roomSeconds(st, false); })
+      ->Unit(benchmark::kMicrosecond)
+      ->Iterations(900);
   return true;
 }();
 

@@ -15,9 +15,10 @@
 //
 // Drawn: a whole frame handed to a renderer: the update, then the walk of
 // the display tree into a renderer that only counts, or into the SDL
-// renderer, which turns every flake into its two textured triangles for
-// SDL (on a 1 x 1 software canvas, so that the pixels themselves, the GPU's
-// part in the window, are left out).
+// renderer on a 1 x 1 software canvas (SdlSubmit: what handing the flakes
+// over costs, the pixels themselves left out), or on an 800 x 480 one
+// (Software: the pixels too, as the software renderer draws a frame, with
+// the game's own flake pictures).
 //
 // Render: the whole snow stage at the default setting, 800 x 480, through
 // the software renderer, against the 33.3 ms budget of a 30 fps frame.
@@ -241,13 +242,26 @@ void BM_SnowWalk_Flat(benchmark::State& state) {
   perFlake(state, total);
 }
 
+// The game's own flakes: the default flake at each layer's size and blur.
+std::vector<std::shared_ptr<effects::SnowLayerClip>> realLayerClips(const std::shared_ptr<effects::SnowField>& field) {
+  rt::SdlRasterizer raster;
+  auto flake = effects::makeDefaultFlake();
+  std::vector<std::shared_ptr<effects::SnowLayerClip>> layers;
+  for (int d = 0; d < kSnowLayers; ++d) {
+    auto picture =
+        effects::renderFlakePicture(raster, *flake, effects::snowLayerSize(d) / 6, effects::snowLayerBlur(d, 0.4));
+    layers.push_back(rt::Clip::create<effects::SnowLayerClip>(field, d, std::vector{picture}));
+  }
+  return layers;
+}
+
 // A whole frame: the update, the moved layers marked, the tree walked into
 // `r` between a frame's start and end.
-void snowFrames(benchmark::State& state, rt::Renderer& r) {
+void snowFrames(benchmark::State& state, rt::Renderer& r, bool realFlakes = false) {
   const int total = static_cast<int>(state.range(0));
   auto field = makeField(total);
   auto container = rt::Clip::create<rt::Clip>();
-  auto layers = layerClips(field);
+  auto layers = realFlakes ? realLayerClips(field) : layerClips(field);
   for (auto& layer : layers) container->addChild(layer);
   bool odd = false;
   for (auto _ : state) {
@@ -270,6 +284,30 @@ void BM_SnowFrameDrawn_SdlSubmit(benchmark::State& state) {
   snowFrames(state, canvas.renderer());
 }
 
+// The same into an 800 x 480 software canvas, the flakes' pixels included
+// (read back after each frame, since SDL may hold work until then).
+void BM_SnowFrameDrawn_Software(benchmark::State& state) {
+  rt::SoftwareCanvas canvas(static_cast<int>(kW), static_cast<int>(kH));
+  rt::PixelData one(1, 1);
+  class Flushed : public rt::Renderer {
+   public:
+    Flushed(rt::SoftwareCanvas& c, rt::PixelData& one) : c_(c), one_(one) {}
+    void beginFrame(int w, int h, rt::Color bg) override { c_.renderer().beginFrame(w, h, bg); }
+    void draw(const rt::DrawCommand& cmd, const rt::Matrix& m, double a) override { c_.renderer().draw(cmd, m, a); }
+    void beginGroup(const rt::FilterList& f) override { c_.renderer().beginGroup(f); }
+    void endGroup() override { c_.renderer().endGroup(); }
+    void endFrame() override {
+      c_.renderer().endFrame();
+      c_.readInto(one_);
+    }
+
+   private:
+    rt::SoftwareCanvas& c_;
+    rt::PixelData& one_;
+  } r(canvas, one);
+  snowFrames(state, r, true);
+}
+
 // Walk of the plain version: one clip per flake, each with its own transform.
 void BM_SnowWalk_Clips(benchmark::State& state) {
   const int total = static_cast<int>(state.range(0));
@@ -289,6 +327,7 @@ BENCHMARK(BM_SnowWalk_Flat)->SNOW_SIZES;
 BENCHMARK(BM_SnowWalk_Clips)->SNOW_SIZES;
 BENCHMARK(BM_SnowFrameDrawn_Counted)->SNOW_SIZES;
 BENCHMARK(BM_SnowFrameDrawn_SdlSubmit)->SNOW_SIZES;
+BENCHMARK(BM_SnowFrameDrawn_Software)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // ---- the stage at the default setting, drawn by the software renderer ----
 

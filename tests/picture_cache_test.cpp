@@ -121,6 +121,47 @@ TEST_F(PictureCacheTest, PicturesStopAtTheByteCapAndTheRestIsDrawnDirect) {
   }
 }
 
+// The cap holds with the picture about to be made counted in, and counts
+// every copy of a picture where the renderer keeps one of its own.
+TEST(PictureCacheCap, HoldsWithTheNextPictureAndEveryCopyCounted) {
+  MemoryLog log;
+  Stage stage(log);
+  auto root = Clip::create<Clip>();
+  for (int i = 0; i < 3; ++i) root->addChild(Clip::create<Shapes>())->x = 10 + 100 * i;
+  stage.setRoot(root);
+  struct Case {
+    int copies;
+    double capInPictures;
+    std::size_t pictures;
+  } cases[] = {{1, 2.5, 2}, {1, 3.5, 3}, {2, 2.5, 1}, {2, 6.5, 3}};
+  std::size_t one = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.copies << " copies, a cap of " << c.capInPictures << " pictures");
+    TwoWays two;
+    two.cache.setCopies(c.copies);
+    if (one == 0) {
+      // How large one clip's picture is, with no cap.
+      for (int f = 0; f < 6; ++f) {
+        root->graphics().clear();
+        root->graphics().rect(Rect::of(0, 300, 10 + f, 10), Color{0, 0, 0, 255});  // the root changes every frame
+        two.viaCache(stage);
+      }
+      ASSERT_EQ(two.cache.stats().pictures, 3u);
+      one = two.cache.stats().bytes / 3;
+      two.cache.clear();
+    }
+    two.cache.setMaxBytes(static_cast<std::size_t>(one * c.capInPictures));
+    for (int f = 0; f < 6; ++f) {
+      root->graphics().clear();
+      root->graphics().rect(Rect::of(0, 300, 20 + f, 10), Color{0, 0, 0, 255});
+      two.viaCache(stage);
+    }
+    EXPECT_EQ(two.cache.stats().pictures, c.pictures);
+    EXPECT_LE(two.cache.stats().bytes * c.copies, two.cache.maxBytes());
+    EXPECT_EQ(compare(*two.plain(stage), *two.viaCache(stage), 3).over, 0) << "the rest is drawn as it is";
+  }
+}
+
 TEST_F(PictureCacheTest, ChangedArtIsDrawnNewAtOnce) {
   settle();
   struct Case {

@@ -205,8 +205,8 @@ TEST_F(RenderTest, TextTexturesAreBoundedAndShared) {
   std::vector<Item> many;
   for (int i = 0; i < 300; ++i) many.push_back({TextCmd{std::to_string(i), Rect::of(0, 0, 100, 30), 10, kBlack}});
   render(many);
-  EXPECT_LE(r.cachedTextLines(), 256u);
-  EXPECT_GE(r.cachedTextLines(), 200u);
+  EXPECT_LE(r.cachedTextLines(), 64u);
+  EXPECT_GE(r.cachedTextLines(), 50u);
 }
 
 // A text far taller than its box costs only the lines the box shows.
@@ -313,17 +313,29 @@ TEST_F(RenderTest, BitmapIsScaledIntoItsDestination) {
   EXPECT_PIXEL(pic, 65, 25, kWhite);
 }
 
+// What the renderer keeps of a bitmap follows its data and goes with it:
+// the SDL texture of a large picture shown scaled, and the copy made of a
+// small one at the size it is shown.
 TEST_F(RenderTest, BitmapTexturesFollowTheirData) {
-  auto bmp = std::make_shared<PixelData>(4, 4, kRed);
-  auto pic = render({{BitmapCmd{bmp, Rect::of(0, 0, 20, 20), false}}});
-  EXPECT_PIXEL(pic, 10, 10, kRed);
-  bmp->fill(Color{0, 0, 255, 255});  // new version: uploaded again
-  pic = render({{BitmapCmd{bmp, Rect::of(0, 0, 20, 20), false}}});
-  EXPECT_PIXEL(pic, 10, 10, (Color{0, 0, 255, 255}));
-  EXPECT_EQ(canvas.sdlRenderer().cachedBitmapTextures(), 1u);
-  bmp.reset();  // freed data drops its texture at the end of the next frame
-  render({});
-  EXPECT_EQ(canvas.sdlRenderer().cachedBitmapTextures(), 0u);
+  struct Case {
+    const char* what;
+    int side;
+    std::size_t (SdlRenderer::*kept)() const;
+  } cases[] = {{"a texture", 80, &SdlRenderer::cachedBitmapTextures},
+               {"a scaled copy", 4, &SdlRenderer::cachedScaledPictures}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto bmp = std::make_shared<PixelData>(c.side, c.side, kRed);
+    auto pic = render({{BitmapCmd{bmp, Rect::of(0, 0, 20, 20), false}}});
+    EXPECT_PIXEL(pic, 10, 10, kRed);
+    bmp->fill(Color{0, 0, 255, 255});  // new version: made again
+    pic = render({{BitmapCmd{bmp, Rect::of(0, 0, 20, 20), false}}});
+    EXPECT_PIXEL(pic, 10, 10, (Color{0, 0, 255, 255}));
+    EXPECT_EQ((canvas.sdlRenderer().*c.kept)(), 1u);
+    bmp.reset();  // freed data drops what was kept of it at the end of the next frame
+    render({});
+    EXPECT_EQ((canvas.sdlRenderer().*c.kept)(), 0u);
+  }
 }
 
 // A few soft-edged pictures and where to put them, overlapping, on and off
@@ -332,9 +344,10 @@ struct SpriteScene {
   std::vector<std::shared_ptr<const PixelData>> pictures;
   std::shared_ptr<SpriteList> at;
 
-  explicit SpriteScene(int kinds) {
+  // `wide`: the last picture that many pixels wide instead.
+  explicit SpriteScene(int kinds, int wide = 0) {
     for (int k = 0; k < kinds; ++k) {
-      auto p = std::make_shared<PixelData>(9 + 4 * k, 7);
+      auto p = std::make_shared<PixelData>(wide && k == kinds - 1 ? wide : 9 + 4 * k, 7);
       for (int y = 0; y < p->height(); ++y)
         for (int x = 0; x < p->width(); ++x)
           p->set(x, y, Color{std::uint8_t(40 * k + 20 * x), std::uint8_t(200 - 25 * y), 90,
@@ -368,17 +381,20 @@ TEST_F(RenderTest, SpritesDrawTheSamePixelsAsOneBitmapEach) {
     Matrix m;
     double alpha;
     bool smooth;
+    int wide = 0;
   };
   const Case cases[] = {
       {"one picture", 1, Matrix{}, 1, true},
       {"three pictures in turn, one opaque", 3, Matrix::translate(3, 2), 1, true},
       {"faded", 2, Matrix{}, 0.45, true},
       {"scaled, sharp", 2, Matrix::scale(1.5, 1.25), 1, false},
+      {"scaled as in a larger window", 3, Matrix::scale(1.152, 1.152), 1, true},
+      {"scaled, one picture too large to copy scaled", 3, Matrix::scale(1.152, 1.152), 0.7, true, 70},
       {"rotated", 3, Matrix::translate(100, 0) * Matrix::rotate(30), 0.8, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SpriteScene scene(c.kinds);
+    SpriteScene scene(c.kinds, c.wide);
     auto one = render(scene.oneByOne(c.m, c.alpha, c.smooth));
     auto batched = render({{SpritesCmd{scene.at, scene.pictures, c.smooth}, c.m, c.alpha}});
     ASSERT_EQ(one->byteSize(), batched->byteSize());
@@ -412,6 +428,55 @@ TEST_F(RenderTest, SpritesSkipMissingPicturesAndDrawTheirMoves) {
   // No pictures, or no positions: nothing, and no crash.
   pic = render({{SpritesCmd{at, {}, false}}, {SpritesCmd{nullptr, {red}, false}}});
   EXPECT_PIXEL(pic, 10, 10, kWhite);
+}
+
+// On the software canvas a bitmap at its own size is copied into the
+// frame's pixels: whole, at the pixel SDL puts its corner on (the float
+// corner cut toward zero off whole pixels), and with no SDL texture made.
+// (SDL itself drew it one pixel narrower where the float corners of its
+// quad came out a little short of its width.)
+TEST_F(RenderTest, BitmapsAtTheirOwnSizeLandWholeWithNoTexture) {
+  struct Case {
+    double x;
+    int left;  // the first column it covers
+  } cases[] = {{20, 20}, {20.6, 20}, {20.4, 20}, {19.9999997, 20}, {-0.6, 0}, {-1.6, -1}, {37.99, 37}};
+  auto bmp = std::make_shared<PixelData>(3, 2, kRed);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    auto pic = render({{BitmapCmd{bmp, Rect::of(c.x, 10.5, 3, 2), true}}});
+    for (int x = c.left - 1; x <= c.left + 3; ++x) {
+      if (x < 0) continue;
+      const bool inside = x >= c.left && x < c.left + 3;
+      EXPECT_PIXEL(pic, x, 10, inside ? kRed : kWhite);
+      EXPECT_PIXEL(pic, x, 11, inside ? kRed : kWhite);
+    }
+    EXPECT_PIXEL(pic, c.left + 1, 9, kWhite);
+    EXPECT_PIXEL(pic, c.left + 1, 12, kWhite);
+  }
+  EXPECT_EQ(canvas.sdlRenderer().cachedBitmapTextures(), 0u);
+  // Turned, it is SDL's to draw, from a texture.
+  render({{BitmapCmd{bmp, Rect::of(0, 0, 3, 2), true}, Matrix::translate(50, 50) * Matrix::rotate(30)}});
+  EXPECT_EQ(canvas.sdlRenderer().cachedBitmapTextures(), 1u);
+}
+
+// A frame whose first draw is an opaque picture over all of it needs no
+// clear; any other first draw leaves the clear, not the last frame, around
+// and under it.
+TEST_F(RenderTest, AFrameIsClearedUnlessAnOpaquePictureCoversItFirst) {
+  auto blue = std::make_shared<PixelData>(kW, kH, Color{0, 0, 255, 255});
+  auto glass = std::make_shared<PixelData>(kW, kH, Color{0, 0, 0, 128});
+  auto corner = std::make_shared<PixelData>(kW / 2, kH / 2, Color{0, 255, 0, 255});
+  auto pic = render({{BitmapCmd{blue, Rect::of(0, 0, kW, kH), false}}}, kRed);
+  EXPECT_PIXEL(pic, kW / 2, kH / 2, (Color{0, 0, 255, 255}));
+  pic = render({{BitmapCmd{glass, Rect::of(0, 0, kW, kH), false}}});
+  EXPECT_PIXEL(pic, kW / 2, kH / 2, (Color{127, 127, 127, 255})) << "over the white clear, not the blue";
+  render({{BitmapCmd{blue, Rect::of(0, 0, kW, kH), false}}});
+  pic = render({{BitmapCmd{corner, Rect::of(0, 0, kW / 2, kH / 2), false}}});
+  EXPECT_PIXEL(pic, 10, 10, (Color{0, 255, 0, 255}));
+  EXPECT_PIXEL(pic, kW - 10, kH - 10, kWhite) << "the rest is cleared";
+  render({{BitmapCmd{blue, Rect::of(0, 0, kW, kH), false}}});
+  pic = render({{BitmapCmd{blue, Rect::of(0, 0, kW, kH), false}, Matrix{}, 0.5}});
+  EXPECT_PIXEL(pic, kW / 2, kH / 2, (Color{127, 127, 255, 255})) << "faded, over the clear";
 }
 
 TEST_F(RenderTest, StrokedShapesPaintTheirRings) {

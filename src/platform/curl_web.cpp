@@ -1,6 +1,9 @@
 #include "platform/curl_web.h"
 
+// The older options are the fallback for an older library, not a choice.
+#define CURL_DISABLE_DEPRECATION 1
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <deque>
@@ -12,7 +15,72 @@ namespace velmora::rt {
 
 namespace {
 
-std::once_flag curlInitOnce;
+// libcurl's functions, from the library loaded with the first request.
+// Linked at start, it and what it stands on (the TLS, Kerberos, LDAP and
+// SSH libraries) take about five megabytes the moment the game starts,
+// and a game with no feed and no ads asks for nothing.
+struct Curl {
+  CURLcode (*global_init)(long);
+  CURLM* (*multi_init)();
+  CURLMcode (*multi_wakeup)(CURLM*);
+  CURLMcode (*multi_add_handle)(CURLM*, CURL*);
+  CURLMcode (*multi_remove_handle)(CURLM*, CURL*);
+  CURLMcode (*multi_cleanup)(CURLM*);
+  CURLMcode (*multi_perform)(CURLM*, int*);
+  CURLMsg* (*multi_info_read)(CURLM*, int*);
+  CURLMcode (*multi_poll)(CURLM*, curl_waitfd[], unsigned int, int, int*);
+  CURL* (*easy_init)();
+  void (*easy_cleanup)(CURL*);
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+  const char* (*easy_strerror)(CURLcode);
+};
+
+std::once_flag curlLoadOnce;
+Curl curlFunctions;
+bool curlLoaded = false;
+std::string curlProblem;
+
+template <class F>
+bool symbol(void* lib, const char* name, F& out) {
+  out = reinterpret_cast<F>(dlsym(lib, name));
+  return out != nullptr;
+}
+
+// Loads libcurl and starts it, once; null (and `curlProblem`) when it cannot.
+const Curl* loadCurl() {
+  std::call_once(curlLoadOnce, [] {
+    void* lib = nullptr;
+    for (const char* name : {"libcurl.so.4", "libcurl.so", "libcurl.4.dylib", "libcurl.dylib"}) {
+      if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+    }
+    if (!lib) {
+      const char* why = dlerror();
+      curlProblem = std::string("libcurl could not be loaded: ") + (why ? why : "not found");
+      return;
+    }
+    Curl& c = curlFunctions;
+    const bool all =
+        symbol(lib, "curl_global_init", c.global_init) && symbol(lib, "curl_multi_init", c.multi_init) &&
+        symbol(lib, "curl_multi_wakeup", c.multi_wakeup) && symbol(lib, "curl_multi_add_handle", c.multi_add_handle) &&
+        symbol(lib, "curl_multi_remove_handle", c.multi_remove_handle) &&
+        symbol(lib, "curl_multi_cleanup", c.multi_cleanup) && symbol(lib, "curl_multi_perform", c.multi_perform) &&
+        symbol(lib, "curl_multi_info_read", c.multi_info_read) && symbol(lib, "curl_multi_poll", c.multi_poll) &&
+        symbol(lib, "curl_easy_init", c.easy_init) && symbol(lib, "curl_easy_cleanup", c.easy_cleanup) &&
+        symbol(lib, "curl_easy_setopt", c.easy_setopt) && symbol(lib, "curl_easy_getinfo", c.easy_getinfo) &&
+        symbol(lib, "curl_easy_strerror", c.easy_strerror);
+    if (!all) {
+      curlProblem = "the libcurl found lacks a function this game uses (7.68 or later is needed)";
+      return;
+    }
+    if (c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      curlProblem = "libcurl did not start";
+      return;
+    }
+    curlLoaded = true;
+  });
+  return curlLoaded ? &curlFunctions : nullptr;
+}
 
 struct Transfer {
   CURL* easy = nullptr;
@@ -50,8 +118,9 @@ struct CurlWebClient::Worker {
     std::size_t maxBody;
   };
 
-  Worker(TaskQueue& q, std::shared_ptr<bool> a, WebOptions o) : queue(q), alive(std::move(a)), options(o) {
-    multi = curl_multi_init();
+  Worker(const Curl& c, TaskQueue& q, std::shared_ptr<bool> a, WebOptions o)
+      : curl(c), queue(q), alive(std::move(a)), options(o) {
+    multi = curl.multi_init();
     if (multi) thread = std::thread([this] { run(); });
   }
 
@@ -61,15 +130,15 @@ struct CurlWebClient::Worker {
       std::lock_guard lock(mutex);
       stopping = true;
     }
-    curl_multi_wakeup(multi);
+    curl.multi_wakeup(multi);
     thread.join();
     // Transfers still running are dropped here, on the owner's thread.
     for (auto& [easy, t] : active) {
-      curl_multi_remove_handle(multi, easy);
-      curl_easy_cleanup(easy);
+      curl.multi_remove_handle(multi, easy);
+      curl.easy_cleanup(easy);
     }
     active.clear();
-    curl_multi_cleanup(multi);
+    curl.multi_cleanup(multi);
   }
 
   void add(Request r) {
@@ -77,7 +146,7 @@ struct CurlWebClient::Worker {
       std::lock_guard lock(mutex);
       incoming.push_back(std::move(r));
     }
-    curl_multi_wakeup(multi);
+    curl.multi_wakeup(multi);
   }
 
   void run() {
@@ -90,12 +159,12 @@ struct CurlWebClient::Worker {
       }
       for (auto& r : batch) start(std::move(r));
       int running = 0;
-      curl_multi_perform(multi, &running);
+      curl.multi_perform(multi, &running);
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+      while (CURLMsg* msg = curl.multi_info_read(multi, &left)) {
         if (msg->msg == CURLMSG_DONE) finish(msg->easy_handle, msg->data.result);
       }
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
   }
 
@@ -103,35 +172,39 @@ struct CurlWebClient::Worker {
     auto t = std::make_unique<Transfer>();
     t->done = std::move(r.done);
     t->maxBody = std::min(r.maxBody, options.maxBodyBytes);
-    t->easy = curl_easy_init();
+    t->easy = curl.easy_init();
     if (!t->easy) {
       post(queue, alive, std::move(t->done), WebResponse{false, 0, {}, "cannot start a web request"});
       return;
     }
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options.timeoutMs);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.timeoutMs);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl.easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl.easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, collectBody);
+    curl.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, options.timeoutMs);
+    curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.timeoutMs);
+    curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    // The library loaded may be older than these headers: the older
+    // options take over where the newer are unknown to it.
+    bool limited = false;
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-#else
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    limited = curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+              curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
 #endif
+    if (!limited) {
+      curl.easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+      curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    }
     // A declared length over the limit fails before the body is read.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "velmora");
-    if (curl_multi_add_handle(multi, e) != CURLM_OK) {
-      curl_easy_cleanup(e);
+    curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
+    curl.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl.easy_setopt(e, CURLOPT_USERAGENT, "velmora");
+    if (curl.multi_add_handle(multi, e) != CURLM_OK) {
+      curl.easy_cleanup(e);
       post(queue, alive, std::move(t->done), WebResponse{false, 0, {}, "cannot start a web request"});
       return;
     }
@@ -143,7 +216,7 @@ struct CurlWebClient::Worker {
     if (it == active.end()) return;
     Transfer& t = *it->second;
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     WebResponse r;
     r.status = static_cast<int>(status);
     if (result == CURLE_OK) {
@@ -153,14 +226,15 @@ struct CurlWebClient::Worker {
     } else if (t.tooBig || result == CURLE_FILESIZE_EXCEEDED) {
       r.error = WebClient::bodyOverLimit(t.maxBody);
     } else {
-      r.error = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(result));
+      r.error = t.errorText[0] ? std::string(t.errorText) : std::string(curl.easy_strerror(result));
     }
     post(queue, alive, std::move(t.done), std::move(r));
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
+    curl.multi_remove_handle(multi, easy);
+    curl.easy_cleanup(easy);
     active.erase(it);
   }
 
+  const Curl& curl;
   TaskQueue& queue;
   std::shared_ptr<bool> alive;
   WebOptions options;
@@ -173,10 +247,21 @@ struct CurlWebClient::Worker {
 };
 
 CurlWebClient::CurlWebClient(TaskQueue& queue, Log& log, WebOptions options)
-    : queue_(queue), log_(log), alive_(std::make_shared<bool>(true)) {
-  std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  worker_ = std::make_unique<Worker>(queue_, alive_, options);
-  if (!worker_->multi) log_.warn("web: cannot set up libcurl; every request will fail");
+    : queue_(queue), log_(log), options_(options), alive_(std::make_shared<bool>(true)) {}
+
+// libcurl is loaded and started with the first request: a game that asks
+// for nothing never pays for it.
+CurlWebClient::Worker* CurlWebClient::worker() {
+  if (!worker_ && !unavailable_) {
+    const Curl* curl = loadCurl();
+    if (curl) worker_ = std::make_unique<Worker>(*curl, queue_, alive_, options_);
+    if (!worker_ || !worker_->multi) {
+      worker_.reset();
+      unavailable_ = true;
+      log_.warn("web: " + (curl ? std::string("cannot set up libcurl") : curlProblem) + "; every request will fail");
+    }
+  }
+  return worker_.get();
 }
 
 CurlWebClient::~CurlWebClient() {
@@ -194,11 +279,12 @@ void CurlWebClient::getAtMost(const std::string& url, std::size_t maxBodyBytes,
     post(queue_, alive_, std::move(done), WebResponse{false, 0, {}, "not an http or https address: " + url});
     return;
   }
-  if (!worker_->multi) {
+  Worker* w = worker();
+  if (!w) {
     post(queue_, alive_, std::move(done), WebResponse{false, 0, {}, "web requests are not available"});
     return;
   }
-  worker_->add(Worker::Request{url, std::move(done), maxBodyBytes});
+  w->add(Worker::Request{url, std::move(done), maxBodyBytes});
 }
 
 }  // namespace velmora::rt

@@ -1,6 +1,8 @@
 #pragma once
 // Web GET over libcurl. All transfers run on one worker thread (a curl multi
-// handle), so a slow server never holds up the others or the game.
+// handle), so a slow server never holds up the others or the game. libcurl
+// is loaded with the first request; where it cannot be, every request
+// fails with a reason and one warning says why.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -35,10 +37,13 @@ class CurlWebClient : public WebClient {
 
  private:
   struct Worker;
+  Worker* worker();  // null when libcurl is not to be had
   TaskQueue& queue_;
   Log& log_;
+  WebOptions options_;
   std::shared_ptr<bool> alive_;
   std::unique_ptr<Worker> worker_;
+  bool unavailable_ = false;
 };
 
 }  // namespace velmora::rt

@@ -64,20 +64,30 @@ ImageResult decodeImage(const std::string& bytes, const ImageOptions& options) {
     SDL_FreeSurface(decoded);
     return r;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(decoded);
-  if (!rgba) return failure(std::string("cannot convert the image: ") + SDL_GetError());
-
-  auto pixels = std::make_shared<PixelData>(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-  const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(pixels->data() + row * static_cast<std::size_t>(y), src + static_cast<std::size_t>(y) * rgba->pitch,
-                row);
+  // Straight into the pixel data where SDL can convert the decoded format
+  // (every format but a palette's); through a converted copy otherwise.
+  auto pixels = std::make_shared<PixelData>(decoded->w, decoded->h);
+  const int row = decoded->w * 4;
+  SDL_LockSurface(decoded);
+  const bool direct = !SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) &&
+                      SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
+                                        SDL_PIXELFORMAT_RGBA32, pixels->data(), row) == 0;
+  SDL_UnlockSurface(decoded);
+  if (!direct) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) return failure(std::string("cannot convert the image: ") + SDL_GetError());
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y) {
+      std::memcpy(pixels->data() + static_cast<std::size_t>(row) * y, src + static_cast<std::size_t>(y) * rgba->pitch,
+                  static_cast<std::size_t>(row));
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+  } else {
+    SDL_FreeSurface(decoded);
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
   pixels->touch();
   ImageResult r;
   r.pixels = std::move(pixels);

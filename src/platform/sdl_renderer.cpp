@@ -43,7 +43,17 @@ FilterList scaledFilters(const FilterList& filters, double sx, double sy) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {}
+// Lines of text kept as textures: a screen's worth. Text that keeps
+// changing (a clock) would otherwise hold a texture of every value it took.
+constexpr std::size_t kKeptTextLines = 64;
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer, kKeptTextLines) {
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    window_ = SDL_RenderGetWindow(renderer_);
+  }
+}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [key, b] : bitmaps_) SDL_DestroyTexture(b.texture);
@@ -66,22 +76,64 @@ void SdlRenderer::start(int width, int height) {
   outW_ = std::max(0, static_cast<int>(std::ceil(width * scaleX_ - 1e-6)));
   outH_ = std::max(0, static_cast<int>(std::ceil(height * scaleY_ - 1e-6)));
   base_ = SDL_GetRenderTarget(renderer_);
+  surface_ = nullptr;
+  if (software_ && !base_) surface_ = ownSurface_ ? ownSurface_ : window_ ? SDL_GetWindowSurface(window_) : nullptr;
   groups_.clear();
   blend_ = SDL_BLENDMODE_BLEND;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  baseClip_ = SDL_Rect{0, 0, outW_, outH_};
   applyTarget(base_);
 }
 
+namespace {
+
+bool allOpaque(const PixelData& p) {
+  const std::uint8_t* d = p.data();
+  for (std::size_t i = 3; i < p.byteSize(); i += 4) {
+    if (d[i] != 255) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void SdlRenderer::beginFrame(int width, int height, Color background) {
   start(width, height);
-  auto pre = [&](std::uint8_t v) { return static_cast<std::uint8_t>((v * background.a + 127) / 255); };
-  SDL_SetRenderDrawColor(renderer_, pre(background.r), pre(background.g), pre(background.b), background.a);
+  // Cleared with the first draw, unless that draw covers the whole frame.
+  clearPending_ = true;
+  clearColor_ = background;
+}
+
+void SdlRenderer::settleClear(const DrawCommand* first, const Matrix& m, double alpha) {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  if (first && coversFrame(*first, m, alpha)) return;
+  const Color& bg = clearColor_;
+  auto pre = [&](std::uint8_t v) { return static_cast<std::uint8_t>((v * bg.a + 127) / 255); };
+  SDL_SetRenderDrawColor(renderer_, pre(bg.r), pre(bg.g), pre(bg.b), bg.a);
   SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::beginOverlay(int width, int height) { start(width, height); }
 
+bool SdlRenderer::beginRegion(int width, int height, Color background, const PixelBox& region) {
+  // Only SDL's software renderer drawing on memory of its own keeps the
+  // last frame's picture: other renderers' buffers are undefined once shown.
+  if (!software_ || SDL_GetRenderTarget(renderer_) != nullptr || (!ownSurface_ && !window_)) return false;
+  start(width, height);
+  const PixelBox r = region.clipped(PixelBox{0, 0, outW_, outH_});
+  if (r.empty()) return false;
+  baseClip_ = SDL_Rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+  applyTarget(base_);
+  auto pre = [&](std::uint8_t v) { return static_cast<std::uint8_t>((v * background.a + 127) / 255); };
+  setBlend(SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, pre(background.r), pre(background.g), pre(background.b), background.a);
+  SDL_RenderFillRect(renderer_, &baseClip_);
+  return true;
+}
+
 void SdlRenderer::endFrame() {
+  settleClear(nullptr, {}, 0);
   while (!groups_.empty()) endGroup();
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (offsetX_ != 0 || offsetY_ != 0) SDL_RenderSetViewport(renderer_, nullptr);
@@ -90,11 +142,12 @@ void SdlRenderer::endFrame() {
 
 void SdlRenderer::applyTarget(SDL_Texture* target) {
   SDL_SetRenderTarget(renderer_, target);
+  current_ = target;
   if (target == base_ && (offsetX_ != 0 || offsetY_ != 0)) {
     SDL_Rect viewport{offsetX_, offsetY_, outW_, outH_};
     SDL_RenderSetViewport(renderer_, &viewport);
   }
-  SDL_Rect clip{0, 0, outW_, outH_};
+  SDL_Rect clip = target == base_ ? baseClip_ : SDL_Rect{0, 0, outW_, outH_};
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
@@ -151,6 +204,7 @@ void SdlRenderer::draw(const DrawCommand& cmd, const Matrix& m, double alpha) {
   if (det == 0 || !std::isfinite(det) || !std::isfinite(full.tx) || !std::isfinite(full.ty)) return;
   // Pixels per local unit along the most stretched axis, for curve detail and text size.
   double k = std::max(std::hypot(full.a, full.b), std::hypot(full.c, full.d));
+  settleClear(&cmd, full, alpha);
 
   const auto* text = std::get_if<TextCmd>(&cmd);
   if (!capturing()) {
@@ -185,11 +239,13 @@ const Mesh& SdlRenderer::tessellated(std::uint64_t part, const std::function<voi
   const std::uint64_t key = hashMix(meshKey_, part);
   if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
   // Art that keeps changing shape would grow the store without end; it is
-  // started again once it holds more meshes than a few screens need.
-  constexpr std::size_t kMaxMeshes = 8192;
-  if (meshes_.size() >= kMaxMeshes) meshes_.clear();
+  // started again once it holds more than a few screens need.
+  constexpr std::size_t kMaxMeshBytes = 1u << 20;
+  if (meshBytes_ >= kMaxMeshBytes) meshes_.clear(), meshBytes_ = 0;
   Mesh& made = meshes_[key];
   build(made);
+  made.pos.shrink_to_fit(), made.uv.shrink_to_fit();
+  meshBytes_ += (made.pos.capacity() + made.uv.capacity()) * sizeof(Point) + 64;
   return made;
 }
 
@@ -225,6 +281,16 @@ bool pixelRect(const Rect& r, const Matrix& m, SDL_Rect& out) {
       !whole(m.d * r.bottom() + m.ty, y1))
     return false;
   out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+// Where SDL's software renderer puts the corner at v: on the whole pixel
+// when it lies on one (a copy), else at the float vertex cut to an integer
+// toward zero (the quad it turns back into a copy).
+bool placedAt(double v, int& out) {
+  if (whole(v, out)) return true;
+  if (!(std::abs(v) < 1e8)) return false;
+  out = static_cast<int>(static_cast<float>(v));
   return true;
 }
 
@@ -440,6 +506,17 @@ bool SdlRenderer::copyWhole(const Rect& dest, const PixelData& pixels, const Mat
 
 void SdlRenderer::drawBitmap(const BitmapCmd& c, const Matrix& m, double alpha) {
   if (!c.pixels || c.pixels->width() <= 0 || c.pixels->height() <= 0 || c.dest.empty) return;
+  const std::uint8_t a = vertexColor(Color{255, 255, 255, 255}, alpha).a;
+  if (a == 0) return;
+  if (m.b == 0 && m.c == 0 && c.dest.w > 0 && c.dest.h > 0 && framePixels()) {
+    const PixelData* shown = shownAs(c.pixels, m.a * c.dest.w / c.pixels->width(),
+                                     m.d * c.dest.h / c.pixels->height(), c.smooth);
+    int px = 0, py = 0;
+    if (shown && placedAt(m.a * c.dest.x + m.tx, px) && placedAt(m.d * c.dest.y + m.ty, py)) {
+      blendInto(frame_, frameClip_, px + offsetX_, py + offsetY_, *shown, a);
+      return;
+    }
+  }
   bool opaque = false;
   SDL_Texture* tex = bitmapTexture(c.pixels, &opaque);
   if (!tex) return;
@@ -452,6 +529,61 @@ void SdlRenderer::drawBitmap(const BitmapCmd& c, const Matrix& m, double alpha) 
   mesh_.tri({d.x, d.y}, {0, 0}, {d.right(), d.y}, {1, 0}, {d.right(), d.bottom()}, {1, 1});
   mesh_.tri({d.x, d.y}, {0, 0}, {d.right(), d.bottom()}, {1, 1}, {d.x, d.bottom()}, {0, 1});
   submit(mesh_, m, vertexColor(Color{255, 255, 255, 255}, alpha), tex);
+}
+
+// An opaque bitmap copied at its own size over the whole frame (the
+// picture cache's picture of the stage's still bottom) leaves nothing of
+// the clear to be seen. Whether a picture is opaque is looked at once per
+// version of it.
+bool SdlRenderer::coversFrame(const DrawCommand& cmd, const Matrix& m, double alpha) {
+  const auto* b = std::get_if<BitmapCmd>(&cmd);
+  if (!b || !b->pixels || alpha < 1 || m.b != 0 || m.c != 0 || !surface_ || current_ != nullptr) return false;
+  const PixelData& p = *b->pixels;
+  if (b->dest.w != p.width() || b->dest.h != p.height() || std::abs(m.a - 1) > 1e-9 || std::abs(m.d - 1) > 1e-9) {
+    return false;
+  }
+  int x = 0, y = 0;
+  if (!placedAt(m.a * b->dest.x + m.tx, x) || !placedAt(m.d * b->dest.y + m.ty, y)) return false;
+  if (x > 0 || y > 0 || x + p.width() < outW_ || y + p.height() < outH_) return false;
+  if (opaqueSeen_.identity != p.identity() || opaqueSeen_.version != p.version()) {
+    opaqueSeen_ = {p.identity(), p.version(), allOpaque(p)};
+  }
+  return opaqueSeen_.opaque;
+}
+
+bool SdlRenderer::framePixels() {
+  if (!surface_ || current_ != nullptr) return false;
+  const SDL_PixelFormat* f = surface_->format;
+  if (SDL_MUSTLOCK(surface_) || f->BytesPerPixel != 4 || f->Rmask != 0xff0000 || f->Gmask != 0xff00 ||
+      f->Bmask != 0xff || (f->Amask != 0 && f->Amask != 0xff000000u)) {
+    return false;
+  }
+  SDL_RenderFlush(renderer_);  // what SDL has queued lies under what is written here
+  frame_ = FramePixels{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h,
+                       f->Amask != 0};
+  frameClip_ = PixelBox{offsetX_ + baseClip_.x, offsetY_ + baseClip_.y, offsetX_ + baseClip_.x + baseClip_.w,
+                        offsetY_ + baseClip_.y + baseClip_.h}
+                   .clipped(PixelBox{0, 0, surface_->w, surface_->h});
+  return frame_.pixels != nullptr;
+}
+
+const PixelData* SdlRenderer::shownAs(const std::shared_ptr<const PixelData>& pixels, double sx, double sy,
+                                      bool smooth) {
+  if (std::abs(sx - 1) <= 1e-9 && std::abs(sy - 1) <= 1e-9) return pixels.get();
+  // Small pictures only (the snow's flakes): a copy of a large one would
+  // hold as much memory as the texture it saves.
+  constexpr int kMaxSide = 64, kMaxScaledSide = 128;
+  if (!(sx > 0) || !(sy > 0) || pixels->width() > kMaxSide || pixels->height() > kMaxSide) return nullptr;
+  const double w = std::round(pixels->width() * sx), h = std::round(pixels->height() * sy);
+  if (!(w >= 1 && h >= 1 && w <= kMaxScaledSide && h <= kMaxScaledSide)) return nullptr;
+  ScaledPicture& kept = scaled_[pixels.get()];
+  const bool same = !kept.owner.owner_before(pixels) && !pixels.owner_before(kept.owner) && !kept.owner.expired();
+  if (!same || !kept.pixels || kept.version != pixels->version() || kept.pixels->width() != w ||
+      kept.pixels->height() != h || kept.smooth != smooth) {
+    kept = ScaledPicture{pixels, pixels->version(), smooth,
+                         std::make_shared<PixelData>(scaledPicture(*pixels, static_cast<int>(w), static_cast<int>(h), smooth))};
+  }
+  return kept.pixels.get();
 }
 
 void SdlRenderer::flushSprites(SDL_Texture* tex) {
@@ -468,38 +600,64 @@ void SdlRenderer::drawSprites(const SpritesCmd& c, const Matrix& m, double alpha
   if (!c.at || c.pictures.empty()) return;
   const SDL_Color color = vertexColor(Color{255, 255, 255, 255}, alpha);
   if (color.a == 0) return;
+  // Only a matrix that just scales and moves keeps a sprite on the pixel
+  // grid's axes: for a copy into the frame's pixels or a whole-pixel copy.
+  const bool axisAligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+  const bool direct = axisAligned && framePixels();
   struct Kind {
+    const PixelData* shown = nullptr;  // what goes straight into the frame's pixels
     SDL_Texture* tex = nullptr;
+    bool looked = false;  // tex asked for
     float w = 0, h = 0;
   };
   std::vector<Kind> kinds(c.pictures.size());
   for (std::size_t k = 0; k < kinds.size(); ++k) {
     const auto& p = c.pictures[k];
     if (!p || p->width() <= 0 || p->height() <= 0) continue;
-    bool opaque = false;
-    SDL_Texture* tex = bitmapTexture(p, &opaque);
-    if (!tex) continue;
-    SDL_SetTextureBlendMode(tex, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, c.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    kinds[k] = Kind{tex, static_cast<float>(p->width()), static_cast<float>(p->height())};
+    kinds[k].w = static_cast<float>(p->width()), kinds[k].h = static_cast<float>(p->height());
+    if (direct) kinds[k].shown = shownAs(p, m.a, m.d, c.smooth);
   }
-  // Whole-pixel copies are possible only under a matrix that just scales and moves.
-  const bool axisAligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+  auto texture = [&](std::size_t k) {
+    Kind& kind = kinds[k];
+    if (kind.looked) return kind.tex;
+    kind.looked = true;
+    bool opaque = false;
+    kind.tex = bitmapTexture(c.pictures[k], &opaque);
+    if (kind.tex) {
+      SDL_SetTextureBlendMode(kind.tex, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(kind.tex, c.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    return kind.tex;
+  };
   const float *xs = c.at->xs(), *ys = c.at->ys();
   const std::size_t n = c.at->count();
   SDL_Texture* runTex = nullptr;
+  bool handedToSdl = false;  // SDL holds work that lies under the next copy into the frame
   spriteVerts_.clear();
   spriteVerts_.reserve(std::min<std::size_t>(n, 1 << 16) * 6);
   for (std::size_t i = 0, k = 0; i < n; ++i) {
-    const Kind& kind = kinds[k];
-    if (!kind.tex) {
-      if (++k == kinds.size()) k = 0;
+    const std::size_t at = k;
+    if (++k == kinds.size()) k = 0;
+    const Kind& kind = kinds[at];
+    if (kind.w == 0) continue;
+    const double x0 = xs[i], y0 = ys[i], x1 = x0 + kind.w, y1 = y0 + kind.h;
+    if (kind.shown) {
+      int px = 0, py = 0;
+      if (!placedAt(m.a * x0 + m.tx, px) || !placedAt(m.d * y0 + m.ty, py)) continue;
+      if (handedToSdl) {
+        flushSprites(runTex);
+        SDL_RenderFlush(renderer_);
+        handedToSdl = false;
+      }
+      blendInto(frame_, frameClip_, px + offsetX_, py + offsetY_, *kind.shown, color.a);
       continue;
     }
-    const double x0 = xs[i], y0 = ys[i], x1 = x0 + kind.w, y1 = y0 + kind.h;
-    if (kind.tex != runTex) {
+    SDL_Texture* tex = texture(at);
+    if (!tex) continue;
+    handedToSdl = true;
+    if (tex != runTex) {
       flushSprites(runTex);
-      runTex = kind.tex;
+      runTex = tex;
     }
     // Most sprites sit between pixels: the cheap test on x turns them away
     // before the exact one.
@@ -507,17 +665,13 @@ void SdlRenderer::drawSprites(const SpritesCmd& c, const Matrix& m, double alpha
       int wx0 = 0, wy0 = 0;
       if (whole(m.a * x0 + m.tx, wx0) && whole(m.d * y0 + m.ty, wy0)) {
         flushSprites(runTex);
-        if (copyWhole(Rect::of(x0, y0, kind.w, kind.h), *c.pictures[k], m, kind.tex, color.a)) {
-          if (++k == kinds.size()) k = 0;
-          continue;
-        }
+        if (copyWhole(Rect::of(x0, y0, kind.w, kind.h), *c.pictures[at], m, tex, color.a)) continue;
       }
     }
-    if (++k == kinds.size()) k = 0;
     const Point tl = m.apply({x0, y0}), tr = m.apply({x1, y0}), br = m.apply({x1, y1}), bl = m.apply({x0, y1});
-    const std::size_t at = spriteVerts_.size();
-    spriteVerts_.resize(at + 6);
-    SDL_Vertex* v = spriteVerts_.data() + at;
+    const std::size_t v0 = spriteVerts_.size();
+    spriteVerts_.resize(v0 + 6);
+    SDL_Vertex* v = spriteVerts_.data() + v0;
     auto put = [&](SDL_Vertex& out, Point p, float u, float w) {
       out.position = SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)};
       out.color = color;
@@ -529,17 +683,7 @@ void SdlRenderer::drawSprites(const SpritesCmd& c, const Matrix& m, double alpha
   flushSprites(runTex);
 }
 
-namespace {
 
-bool allOpaque(const PixelData& p) {
-  const std::uint8_t* d = p.data();
-  for (std::size_t i = 3; i < p.byteSize(); i += 4) {
-    if (d[i] != 255) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 SDL_Texture* SdlRenderer::bitmapTexture(const std::shared_ptr<const PixelData>& pixels, bool* opaque) {
   auto it = bitmaps_.find(pixels.get());
@@ -563,8 +707,12 @@ SDL_Texture* SdlRenderer::bitmapTexture(const std::shared_ptr<const PixelData>& 
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_UpdateTexture(tex, nullptr, pixels->data(), pixels->width() * 4);
+    // The software renderer's texture is one more copy of the pixels in
+    // memory, made again in a blink: a large one is let go with the frame.
+    constexpr std::size_t kKeptBytes = 1u << 20;
+    const bool transient = software_ && pixels->byteSize() > kKeptBytes;
     it = bitmaps_.emplace(pixels.get(), BitmapTexture{pixels, pixels->version(), tex, pixels->width(),
-                                                      pixels->height(), allOpaque(*pixels)}).first;
+                                                      pixels->height(), allOpaque(*pixels), transient}).first;
   }
   if (opaque) *opaque = it->second.opaque;
   return it->second.texture;
@@ -572,10 +720,22 @@ SDL_Texture* SdlRenderer::bitmapTexture(const std::shared_ptr<const PixelData>& 
 
 void SdlRenderer::dropFreedBitmaps() {
   std::erase_if(bitmaps_, [](auto& entry) {
-    if (!entry.second.owner.expired()) return false;
+    if (!entry.second.owner.expired() && !entry.second.transient) return false;
     SDL_DestroyTexture(entry.second.texture);
     return true;
   });
+  std::erase_if(scaled_, [](auto& entry) { return entry.second.owner.expired(); });
+}
+
+void SdlRenderer::releaseGroupTargets() {
+  for (SDL_Texture*& t : targets_) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  for (SDL_Texture*& t : scratch_) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
 }
 
 SDL_Texture* SdlRenderer::groupTarget(std::size_t depth) {
@@ -607,6 +767,7 @@ SDL_Texture* SdlRenderer::scratchTexture(std::size_t depth, int w, int h) {
 }
 
 void SdlRenderer::beginGroup(const FilterList& filters) {
+  settleClear(nullptr, {}, 0);
   Group g;
   g.filters = scaledFilters(filters, scaleX_, scaleY_);
   std::size_t depth = std::count_if(groups_.begin(), groups_.end(), [](const Group& x) { return !x.passthrough; });

@@ -8,6 +8,16 @@
 // A batch of sprites goes to SDL as one geometry call per run of sprites
 // that show the same picture, with the vertices a bitmap each would have.
 //
+// Over SDL's software renderer drawing into memory this renderer can reach
+// (a window's surface, or the one `setFrameSurface` names), a bitmap or a
+// sprite shown on the pixel grid's axes is copied into the frame's pixels
+// here instead (frame_blit.h), with no SDL texture made for it: at its own
+// size at the pixel SDL would put it and with SDL's own blending, or, a
+// small picture shown scaled (the snow's flakes in a window of another
+// size), as a copy made once at the size it is shown. This skips SDL's
+// per-copy work and its scaling of every copy, and its shrinking of a
+// picture by one pixel where the float corners of its quad round short.
+//
 // Opaque work skips blending: flat opaque meshes and opaque bitmaps are
 // written straight, and an opaque rectangle on whole pixels is a plain fill,
 // which give the same pixels as blending would.
@@ -24,6 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frame_blit.h"
 #include "runtime/renderer.h"
 #include "runtime/tessellate.h"
 #include "sdl_text.h"
@@ -57,10 +68,17 @@ class SdlRenderer : public Renderer {
   // letterboxed picture starts inside the bars). Drawing on the window goes
   // through SDL's viewport there; the filters' group pictures do not move.
   void setOutputOffset(int x, int y);
+  // The surface SDL's software renderer draws on, when it was made for a
+  // surface (a window's surface is found without it): bitmaps at their own
+  // size are then copied straight into its pixels.
+  void setFrameSurface(SDL_Surface* surface) { ownSurface_ = surface; }
 
   void beginFrame(int width, int height, Color background) override;
   // Starts drawing over the target's current content instead of clearing it.
   void beginOverlay(int width, int height);
+  // Over SDL's software renderer on memory of its own (a window's surface,
+  // a software canvas), which keeps the last frame's picture.
+  bool beginRegion(int width, int height, Color background, const PixelBox& region) override;
   void draw(const DrawCommand& cmd, const Matrix& m, double alpha) override;
   void beginGroup(const FilterList& filters) override;
   void endGroup() override;
@@ -69,7 +87,14 @@ class SdlRenderer : public Renderer {
   // How `c` drawn under `m` (before the output scale) is laid out.
   TextLayout layoutText(const TextCmd& c, const Matrix& m);
 
+  // Lets go of the render targets kept for filtered groups (made again
+  // when a group next needs one).
+  void releaseGroupTargets();
   std::size_t cachedBitmapTextures() const { return bitmaps_.size(); }
+  // Whether a bitmap drawn at its own size is held once more, as a texture
+  // (not by the software renderer on memory it can reach).
+  bool copiesBitmaps() const { return !(software_ && (ownSurface_ || window_)); }
+  std::size_t cachedScaledPictures() const { return scaled_.size(); }
   std::size_t cachedTextLines() const { return text_.cachedLines(); }
 
  private:
@@ -80,6 +105,13 @@ class SdlRenderer : public Renderer {
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel's alpha is 255
+    bool transient = false;  // dropped at the end of the frame
+  };
+  struct ScaledPicture {
+    std::weak_ptr<const PixelData> owner;
+    std::uint64_t version = 0;
+    bool smooth = false;
+    std::shared_ptr<PixelData> pixels;
   };
   struct Group {
     bool passthrough = false;  // no filters: draws go straight to the target below
@@ -89,6 +121,9 @@ class SdlRenderer : public Renderer {
   };
 
   void start(int width, int height);
+  // Clears the frame begun, unless `first` (drawn under m at alpha) covers it all.
+  void settleClear(const DrawCommand* first, const Matrix& m, double alpha);
+  bool coversFrame(const DrawCommand& cmd, const Matrix& m, double alpha);
   void applyTarget(SDL_Texture* target);
   void markDirty(const Rect& pixels);
   SDL_Color vertexColor(Color c, double alpha) const;
@@ -121,12 +156,35 @@ class SdlRenderer : public Renderer {
   void setBlend(SDL_BlendMode mode);
   bool fillPlainRect(const RectCmd& c, const Matrix& m, double alpha);
   bool copyWhole(const Rect& dest, const PixelData& pixels, const Matrix& m, SDL_Texture* tex, std::uint8_t alpha);
+  // Whether the frame's pixels can be written straight now (SDL's queue
+  // handed on first): the software renderer drawing on the frame itself.
+  bool framePixels();
+  // What goes into the frame's pixels for `pixels` shown sx x sy times its
+  // size: the picture itself at its own size, a copy made to the size of a
+  // small one (kept until its data changes or is freed), else null (SDL
+  // draws it, from a texture).
+  const PixelData* shownAs(const std::shared_ptr<const PixelData>& pixels, double sx, double sy, bool smooth);
   bool capturing() const;
+  // Drops the textures of freed pixel data, and the large ones of a frame.
   void dropFreedBitmaps();
   SDL_Texture* groupTarget(std::size_t depth);
   SDL_Texture* scratchTexture(std::size_t depth, int w, int h);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;          // SDL's software renderer: it draws into memory
+  SDL_Window* window_ = nullptr;   // the window it draws on, if any
+  SDL_Surface* ownSurface_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the frame's pixels for this frame, when they can be reached
+  SDL_Texture* current_ = nullptr;  // the target being drawn on
+  FramePixels frame_;
+  PixelBox frameClip_;
+  SDL_Rect baseClip_{};
+  bool clearPending_ = false;
+  Color clearColor_;
+  struct {
+    std::uint64_t identity = 0, version = 0;
+    bool opaque = false;
+  } opaqueSeen_;  // the last picture looked at for covering the frame  // where drawing on the frame lands: the canvas, or the region being redrawn
   TextCache text_;
   double scaleX_ = 1, scaleY_ = 1;
   int offsetX_ = 0, offsetY_ = 0;
@@ -136,6 +194,7 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Texture*> targets_;   // one group target per nesting depth
   std::vector<SDL_Texture*> scratch_;   // one upload texture per nesting depth
   std::unordered_map<const PixelData*, BitmapTexture> bitmaps_;
+  std::unordered_map<const PixelData*, ScaledPicture> scaled_;
   SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;  // the draw blend mode set on the SDL renderer
   std::vector<SDL_Vertex> verts_;
   std::vector<SDL_Vertex> spriteVerts_;  // the run of sprites not yet handed to SDL
@@ -146,6 +205,7 @@ class SdlRenderer : public Renderer {
   // in the command's own coordinates; moving it re-uses them.
   const Mesh& tessellated(std::uint64_t part, const std::function<void(Mesh&)>& build);
   std::unordered_map<std::uint64_t, Mesh> meshes_;
+  std::size_t meshBytes_ = 0;
   std::uint64_t meshKey_ = 0;  // of the command being drawn; 0: not kept
 };
 

@@ -70,6 +70,7 @@ SoftwareCanvas::SoftwareCanvas(int width, int height) : width_(std::max(0, width
   sdl_ = SDL_CreateSoftwareRenderer(surface_);
   if (!sdl_) error_ = SDL_GetError();
   renderer_ = std::make_unique<SdlRenderer>(sdl_);
+  renderer_->setFrameSurface(surface_);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {
@@ -152,6 +153,9 @@ void SdlRasterizer::render(PixelData& target, const std::function<void(Renderer&
   paint(r);
   r.endFrame();
   canvas->readInto(target);
+  // A picture is made now and then: the canvas-sized targets of its
+  // filtered groups are not worth their memory until the next one.
+  r.releaseGroupTargets();
 }
 
 }  // namespace velmora::rt

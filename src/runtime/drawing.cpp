@@ -308,6 +308,26 @@ std::uint64_t hashShared(std::uint64_t h, const DrawCommand& cmd) {
 
 std::uint64_t commandKey(const DrawCommand& cmd) { return std::visit(HashOf{0x9E3779B97F4A7C15ull}, cmd); }
 
+std::uint64_t hashFilters(std::uint64_t h, const FilterList& filters) {
+  h = hashMix(h, filters.size());
+  for (const Filter& f : filters) {
+    if (const auto* b = std::get_if<BlurFilter>(&f)) {
+      h = hashMix(hashDouble(hashDouble(hashMix(h, 1), b->blurX), b->blurY), b->quality);
+    } else {
+      const auto& g = std::get<GlowFilter>(f);
+      h = hashMix(h, (std::uint64_t(g.color.r) << 24) | (g.color.g << 16) | (g.color.b << 8) | g.color.a);
+      h = hashDouble(hashDouble(hashDouble(hashDouble(h, g.alpha), g.blurX), g.blurY), g.strength);
+      h = hashMix(h, g.quality);
+    }
+  }
+  return h;
+}
+
+std::uint64_t drawnKey(const DrawCommand& cmd) {
+  const std::uint64_t own = commandKey(cmd);
+  return drawsShared(cmd) ? hashShared(own, cmd) : own;
+}
+
 std::uint64_t Drawing::contentKey() const {
   if (!hashed_) {
     std::uint64_t h = hashMix(0, cmds_.size());

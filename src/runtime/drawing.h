@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "color.h"
+#include "filters.h"
 #include "geom.h"
 #include "pixels.h"
 #include "sprites.h"
@@ -144,10 +145,14 @@ class Drawing {
 // A digest of one command's own values (its shape, colours and strokes),
 // without the shared data it may point at (pixels, sprite positions).
 std::uint64_t commandKey(const DrawCommand& cmd);
+// What one command draws now: its own values, and the identities and
+// versions of the shared data it points at.
+std::uint64_t drawnKey(const DrawCommand& cmd);
 
 // Digest helpers shared with the picture cache.
 std::uint64_t hashMix(std::uint64_t h, std::uint64_t v);
 std::uint64_t hashDouble(std::uint64_t h, double v);
+std::uint64_t hashFilters(std::uint64_t h, const FilterList& filters);
 
 Rect commandBounds(const DrawCommand& cmd);
 bool commandContains(const DrawCommand& cmd, Point p);

@@ -15,21 +15,6 @@ std::uint64_t hashMatrix(std::uint64_t h, const Matrix& m) {
   return h;
 }
 
-std::uint64_t hashFilters(std::uint64_t h, const FilterList& filters) {
-  h = hashMix(h, filters.size());
-  for (const Filter& f : filters) {
-    if (const auto* b = std::get_if<BlurFilter>(&f)) {
-      h = hashMix(hashDouble(hashDouble(hashMix(h, 1), b->blurX), b->blurY), b->quality);
-    } else {
-      const auto& g = std::get<GlowFilter>(f);
-      h = hashMix(h, (std::uint64_t(g.color.r) << 24) | (g.color.g << 16) | (g.color.b << 8) | g.color.a);
-      h = hashDouble(hashDouble(hashDouble(hashDouble(h, g.alpha), g.blurX), g.blurY), g.strength);
-      h = hashMix(h, g.quality);
-    }
-  }
-  return h;
-}
-
 FilterList scaledFilters(const FilterList& filters, double fx, double fy) {
   FilterList out = filters;
   for (Filter& f : out) std::visit([&](auto& v) { v.blurX *= fx, v.blurY *= fy; }, f);
@@ -42,14 +27,21 @@ bool sameLinear(const Matrix& p, const Matrix& q) {
 }
 bool sameMatrix(const Matrix& p, const Matrix& q) { return sameLinear(p, q) && near(p.tx, q.tx) && near(p.ty, q.ty); }
 
-// Art worth a picture of its own: anything but a lone plain rectangle or
-// bitmap, which the renderer fills or copies as fast as it would copy a picture.
-bool worthAPicture(const Clip& c) {
+// Art worth a picture of its own, drawn under the pixel transform `px`:
+// anything but a lone plain rectangle, which the renderer fills as fast as
+// it would copy a picture, or a lone bitmap shown at its own size, which it
+// copies. A bitmap shown scaled (a background fitted to the screen) is
+// worth one: its picture at the size it is seen is a plain copy.
+bool worthAPicture(const Clip& c, const Matrix& px) {
   std::size_t n = c.art().commands().size() + c.graphics().commands().size();
   if (n == 0) return false;
   if (n > 1 || !c.filters.empty()) return true;
   const DrawCommand& only = c.art().isEmpty() ? c.graphics().commands()[0] : c.art().commands()[0];
-  if (std::holds_alternative<BitmapCmd>(only)) return false;
+  if (const auto* b = std::get_if<BitmapCmd>(&only)) {
+    if (!b->pixels) return false;
+    return px.b != 0 || px.c != 0 || std::abs(px.a * b->dest.w - b->pixels->width()) > 1e-6 ||
+           std::abs(px.d * b->dest.h - b->pixels->height()) > 1e-6;
+  }
   const auto* r = std::get_if<RectCmd>(&only);
   return !(r && r->radius == 0 && !r->stroke);
 }
@@ -339,8 +331,9 @@ void PictureCache::show(Picture& pic, std::uint64_t key, const Clip& c, std::siz
 void PictureCache::visit(const Clip& c, Renderer& r, const Matrix& m, double a, bool baseShown) {
   if (!(a > 0)) return;  // draws nothing at all
   Node& n = nodes_[&c];
-  if (!baseShown && n.tree.held >= n.tree.needed && (worthAPicture(c) || !c.children().empty()) &&
-      roomFor(n.treePic)) {
+  const bool worth = worthAPicture(c, Matrix::scale(sx_, sy_) * m);
+  if (!baseShown && n.tree.held >= n.tree.needed && (worth || !c.children().empty()) &&
+      roomFor(n.treePic, c, kAll, m)) {
     show(n.treePic, n.key, c, kAll, r, m, a);
     return;
   }
@@ -353,10 +346,10 @@ void PictureCache::visit(const Clip& c, Renderer& r, const Matrix& m, double a, 
   if (baseShown) {
     // Drawn in the parent's base.
   } else if ((n.baseKids > 0 || n.partial) && pieces >= (&c == bottom_ ? 1u : 2u) &&
-             n.base.held >= n.base.needed && roomFor(n.basePic)) {
+             n.base.held >= n.base.needed && roomFor(n.basePic, c, kBase, m)) {
     show(n.basePic, n.baseKey, c, kBase, r, m, a);
     baseShown = true;
-  } else if (n.own.held >= n.own.needed && worthAPicture(c) && roomFor(n.ownPic)) {
+  } else if (n.own.held >= n.own.needed && worth && roomFor(n.ownPic, c, 0, m)) {
     show(n.ownPic, n.ownKey, c, 0, r, m, a);
   } else {
     drawOwn(c, r, m, a);
@@ -375,6 +368,16 @@ void PictureCache::visit(const Clip& c, Renderer& r, const Matrix& m, double a, 
     partial = false;
   }
   if (group) r.endGroup();
+}
+
+bool PictureCache::roomFor(const Picture& pic, const Clip& c, std::size_t kids, const Matrix& m) const {
+  if (pic.pixels) return true;
+  if (heldBytes_ == 0) return maxBytes_ > 0;  // one picture alone may pass the limit
+  // The limit holds with the new picture in it, as large as its bounds.
+  Rect b = &c == bottom_ ? Rect::of(0, 0, outW_, outH_) : pixelBounds(c, kids, Matrix::scale(sx_, sy_) * m);
+  const double w = std::clamp(b.w, 0.0, double(outW_)), h = std::clamp(b.h, 0.0, double(outH_));
+  const auto bytes = static_cast<std::size_t>(w * h * 4);
+  return b.empty || (heldBytes_ + bytes) * copies_ <= maxBytes_;
 }
 
 void PictureCache::sweep() {

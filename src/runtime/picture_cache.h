@@ -27,6 +27,7 @@
 //
 // Pictures not shown in a frame are dropped at its end, so what is kept is
 // about one screenful, and never much more than `maxBytes()`.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -46,11 +47,15 @@ class PictureCache {
   // Switched off, a frame draws every command as it is, as without a cache.
   void setEnabled(bool on) { enabled_ = on; }
   bool enabled() const { return enabled_; }
-  // At most this many bytes of pictures are kept: past it, art that has no
-  // picture yet is drawn command by command until pictures are dropped.
+  // At most this many bytes of pictures are kept, counted with the picture
+  // about to be made (a single picture may be larger): past it, art that has
+  // no picture yet is drawn command by command until pictures are dropped.
   static constexpr std::size_t kDefaultMaxBytes = 8u << 20;
   void setMaxBytes(std::size_t bytes) { maxBytes_ = bytes; }
   std::size_t maxBytes() const { return maxBytes_; }
+  // How many copies of a picture's pixels there are: 1, or 2 where the
+  // renderer keeps a texture of each (a GPU's). The limit counts them all.
+  void setCopies(int copies) { copies_ = std::max(1, copies); }
   // Pixels per design unit where the frames are shown (the renderer's
   // output scale), so that pictures are made at the size they are seen.
   void setPixelScale(double sx, double sy);
@@ -129,8 +134,9 @@ class PictureCache {
   bool make(Picture& pic, std::uint64_t key, const Clip& c, std::size_t kids, const Matrix& px, double alpha);
   Rect pixelBounds(const Clip& c, std::size_t kids, const Matrix& px) const;
   void sweep();
-  // Whether `pic` can be shown: it has pixels, or there is room for new ones.
-  bool roomFor(const Picture& pic) const { return pic.pixels || heldBytes_ < maxBytes_; }
+  // Whether `pic` can be shown: it has pixels, or there is room for new
+  // ones of what it would hold (as `make` takes `kids`) under `m`.
+  bool roomFor(const Picture& pic, const Clip& c, std::size_t kids, const Matrix& m) const;
 
   Rasterizer& raster_;
   bool enabled_ = true;
@@ -143,6 +149,7 @@ class PictureCache {
   Stats stats_;
   std::size_t maxBytes_ = kDefaultMaxBytes;
   std::size_t heldBytes_ = 0;  // kept after the last frame, plus made since
+  std::size_t copies_ = 1;
 };
 
 // Draws a clip's own art and subtree with no pictures, each filter's blur

@@ -18,6 +18,14 @@ class Renderer {
 
   // Starts a picture of the design canvas, cleared to `background`.
   virtual void beginFrame(int width, int height, Color background) = 0;
+  // Starts a frame that changes only `region` (in output pixels) of the
+  // picture the last frame left, cleared to `background` there; what is
+  // drawn lands only inside it. False, and nothing started, when this
+  // renderer does not keep the last frame's picture (then the caller
+  // starts a whole frame).
+  virtual bool beginRegion(int /*width*/, int /*height*/, Color /*background*/, const PixelBox& /*region*/) {
+    return false;
+  }
   // Draws one command under the stage transform `m` at opacity `alpha` (0..1).
   virtual void draw(const DrawCommand& cmd, const Matrix& m, double alpha) = 0;
   // Everything drawn until the matching endGroup is composited as one

@@ -17,7 +17,7 @@ std::string parse(std::vector<const char*> args, app::Options& out) {
 TEST(WindowOptions, ReadsEveryOptionInBothForms) {
   app::Options o;
   ASSERT_EQ(parse({"--fullscreen", "--no-ads", "--ad-break-seconds", "30", "--store=/tmp/s", "--record", "a.play",
-                   "--verbose", "--lang", "de_DE"},
+                   "--verbose", "--lang", "de_DE", "--play=w.play", "--speed", "2.5"},
                   o),
             "");
   EXPECT_TRUE(o.fullscreen);
@@ -27,6 +27,8 @@ TEST(WindowOptions, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(o.record, "a.play");
   EXPECT_TRUE(o.verbose);
   EXPECT_EQ(o.language, "de_DE");  // checked against the catalogs once they are read
+  EXPECT_EQ(o.play, "w.play");
+  EXPECT_EQ(o.speed, 2.5);
   EXPECT_FALSE(o.help);
 
   app::Options d;
@@ -34,6 +36,8 @@ TEST(WindowOptions, ReadsEveryOptionInBothForms) {
   EXPECT_FALSE(d.fullscreen || d.noAds || d.verbose || d.help || d.version);
   EXPECT_EQ(d.adBreakSeconds, 600);
   EXPECT_EQ(d.store, "");
+  EXPECT_EQ(d.play, "");
+  EXPECT_EQ(d.speed, 1);
 
   for (const char* help : {"-h", "--help"}) {
     app::Options h;
@@ -63,6 +67,12 @@ TEST(WindowOptions, SaysWhatIsWrong) {
       {{"--ad-break-seconds", "0"}, "--ad-break-seconds needs a whole number of seconds above 0, not '0'"},
       {{"--ad-break-seconds", "12s"}, "--ad-break-seconds needs a whole number of seconds above 0, not '12s'"},
       {{"--ad-break-seconds=-3"}, "--ad-break-seconds needs a whole number of seconds above 0, not '-3'"},
+      {{"--play"}, "--play needs a file name"},
+      {{"--speed"}, "--speed needs a number"},
+      {{"--speed", "0"}, "--speed needs a number from 0.25 to 16, not '0'"},
+      {{"--speed=fast"}, "--speed needs a number from 0.25 to 16, not 'fast'"},
+      {{"--speed", "17"}, "--speed needs a number from 0.25 to 16, not '17'"},
+      {{"--speed="}, "--speed needs a number from 0.25 to 16, not ''"},
       {{"--fullscreen=yes"}, "--fullscreen takes no value"},
       {{"--help=me"}, "--help takes no value"},
   };

@@ -12,6 +12,7 @@
 
 #include "game_loop.h"
 #include "recorder.h"
+#include "window_player.h"
 #include "runner.h"
 #include "script.h"
 #include "shell/ads.h"
@@ -60,11 +61,11 @@ State stateOf(playtest::World& w) {
 class Player {
  public:
   Player(Window& win, int w, int h, playtest::World& world, std::ostream& script)
-      : world_(world),
-        box_(app::fitCanvas(w, h, 800, 480)),
-        recorder_(script, world.runtime.clock, world.fakes.lifecycle),
+      : recorder_(script, world.runtime.clock, world.fakes.lifecycle),
         loop_(win.window, win.sdl, world.runtime, world.host, world.fakes.lifecycle, [] { return false; },
-              {.raster = &world.raster, .recorder = &recorder_, .wallClock = [this] { return wall_; }}) {
+              {.raster = &world.raster, .recorder = &recorder_, .wallClock = [this] { return wall_; }}),
+        moves_([this](double ms) { run(ms); }, [&world](const std::string& path) { return world.host.ads().find(path); },
+               [w, h] { return app::fitCanvas(w, h, 800, 480); }) {
     // The window's game as --record runs it: no ad extensions.
     world.ads.supported = false;
     world.video.supported = false;
@@ -82,62 +83,12 @@ class Player {
     }
     loop_.step();
   }
-  rt::Clip* at(const std::string& path) {
-    rt::Clip* c = world_.host.ads().find(path);
-    EXPECT_NE(c, nullptr) << path;
-    return c;
+  // One line of a script, played as the window's mouse.
+  void play(const std::vector<std::string>& words) {
+    std::string error;
+    EXPECT_TRUE(moves_.play(words, error)) << error;
   }
-  // A click on the centre of a clip: the three events in one batch.
-  void click(const std::string& path) {
-    rt::Clip* c = at(path);
-    if (!c) return;
-    const rt::Point p = c->stageBounds().centre();
-    push(SDL_MOUSEMOTION, p);
-    push(SDL_MOUSEBUTTONDOWN, p);
-    push(SDL_MOUSEBUTTONUP, p);
-    run(150);
-  }
-  // Down on one clip, five moves to the other, up there.
-  void drag(const std::string& from, const std::string& to) {
-    rt::Clip* a = at(from);
-    rt::Clip* b = at(to);
-    if (!a || !b) return;
-    const rt::Point p = a->stageBounds().centre(), q = b->stageBounds().centre();
-    push(SDL_MOUSEMOTION, p);
-    push(SDL_MOUSEBUTTONDOWN, p);
-    run(40);
-    for (int i = 1; i <= 5; ++i) {
-      push(SDL_MOUSEMOTION, {p.x + (q.x - p.x) * i / 5, p.y + (q.y - p.y) * i / 5});
-      run(40);
-    }
-    push(SDL_MOUSEBUTTONUP, q);
-    run(150);
-  }
-  // One step at a time: down on a clip, over another, up where it is.
-  void step(const std::string& what, const std::string& path) {
-    if (what == "release") {
-      push(SDL_MOUSEBUTTONUP, last_);
-    } else if (rt::Clip* c = at(path)) {
-      push(SDL_MOUSEMOTION, c->stageBounds().centre());
-      if (what == "press") push(SDL_MOUSEBUTTONDOWN, c->stageBounds().centre());
-    }
-    run(40);
-  }
-  // Clicks the bar's arrows until the held item at `path` is between them.
-  void reveal(const std::string& path) {
-    rt::Clip* item = at(path);
-    rt::Clip* up = at("pannals.Up_Arr");
-    rt::Clip* down = at("pannals.Down_Arr");
-    if (!item || !up || !down) return;
-    run(1500);  // an item just taken flies to its slot first
-    for (int taps = 0; taps < 10; ++taps) {
-      const rt::Rect it = item->stageBounds();
-      if (it.y >= up->stageBounds().bottom() && it.bottom() <= down->stageBounds().y) return;
-      click(it.bottom() > down->stageBounds().y ? "pannals.Up_Arr" : "pannals.Down_Arr");
-      run(1500);  // the page slides under the input lock
-    }
-    ADD_FAILURE() << path << " was not brought into view";
-  }
+  void click(const std::string& path) { play({"tap", path}); }
   void window(Uint8 event) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -147,30 +98,10 @@ class Player {
   app::Recorder& recorder() { return recorder_; }
 
  private:
-  void push(Uint32 type, rt::Point stage) {
-    last_ = stage;
-    const int x = static_cast<int>(std::lround(stage.x * box_.scale + box_.x));
-    const int y = static_cast<int>(std::lround(stage.y * box_.scale + box_.y));
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.x = x;
-      e.button.y = y;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    }
-    SDL_PushEvent(&e);
-  }
-
-  playtest::World& world_;
-  app::Letterbox box_;
-  rt::Point last_;
   rt::Micros wall_ = 0;
   app::Recorder recorder_;
   app::GameLoop loop_;
+  app::WindowPlayer moves_;
 };
 
 // Replays `text` in the runner: every expectation holds, and the game ends
@@ -263,22 +194,7 @@ TEST(Recording, AWholeGameReplaysToTheSameEndScreenAndScore) {
     playtest::World world;
     Player player(win, 880, 600, world, script);
     for (const playtest::Command& c : moves) {
-      const auto& w = c.words;
-      if (w[0] == "wait") {
-        player.run(std::stod(w[1]));
-      } else if (w[0] == "tap") {
-        const int times = w.size() == 3 ? std::atoi(w[2].c_str() + 1) : 1;
-        for (int i = 0; i < times; ++i) player.click(w[1]);
-      } else if (w[0] == "drag") {
-        player.drag(w[1], w[2]);
-      } else if (w[0] == "press" || w[0] == "move" || w[0] == "release") {
-        ASSERT_LE(w.size(), 2u) << "the walkthrough presses at a point: " << c.text;
-        player.step(w[0], w.size() == 2 ? w[1] : "");
-      } else if (w[0] == "reveal") {
-        player.reveal(w[1]);
-      } else {
-        ASSERT_TRUE(w[0] == "expect" || w[0] == "shot") << "the walkthrough has a step the test cannot play: " << c.text;
-      }
+      player.play(c.words);
       if (::testing::Test::HasFailure()) FAIL() << "at " << c.text;
     }
     player.recorder().finish(world.host);

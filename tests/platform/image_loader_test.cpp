@@ -86,6 +86,35 @@ TEST_F(ImageLoaderTest, PngFileGivesItsExactPixels) {
   EXPECT_TRUE(web.requested().empty());
 }
 
+// Images without alpha, and with a palette, decode to their colours, opaque.
+TEST_F(ImageLoaderTest, OpaqueAndPalettedImagesGiveTheirColours) {
+  const Color want[2] = {{255, 0, 0, 255}, {20, 200, 90, 255}};
+  struct Case {
+    const char* what;
+    Uint32 format;
+  } cases[] = {{"RGB, 24 bits", SDL_PIXELFORMAT_RGB24}, {"a palette of 8 bits", SDL_PIXELFORMAT_INDEX8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, SDL_BITSPERPIXEL(c.format), c.format);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    if (s->format->palette) {
+      const SDL_Color colours[2] = {{want[0].r, want[0].g, want[0].b, 255}, {want[1].r, want[1].g, want[1].b, 255}};
+      SDL_SetPaletteColors(s->format->palette, colours, 0, 2);
+    }
+    for (int x = 0; x < 2; ++x) {
+      SDL_Rect px{x, 0, 1, 1};
+      SDL_FillRect(s, &px, SDL_MapRGB(s->format, want[x].r, want[x].g, want[x].b));
+    }
+    const fs::path file = dir / "opaque.png";
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    ImageResult r = decodeImage(slurp(file), ImageOptions{});
+    ASSERT_TRUE(r.pixels) << r.error;
+    ASSERT_EQ(r.pixels->width(), 2);
+    for (int x = 0; x < 2; ++x) EXPECT_EQ(r.pixels->at(x, 0), want[x]) << x;
+  }
+}
+
 TEST_F(ImageLoaderTest, ImageFromTheWebIsDecodedLikeAFile) {
   web.respondOk("https://example.com/news1.png", slurp(png));
   SdlImageLoader loader(queue, log, web);

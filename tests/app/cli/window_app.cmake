@@ -39,7 +39,7 @@ endfunction()
 # --help names every option; --version the version; a wrong line exits 2.
 run(COMMAND ${APP} --help)
 expect_rc(0)
-foreach(option --fullscreen --no-ads --ad-break-seconds --store --record --lang --verbose --help --version)
+foreach(option --fullscreen --no-ads --ad-break-seconds --store --record --play --speed --lang --verbose --help --version)
   expect_has("${option}")
 endforeach()
 run(COMMAND ${APP} -V)
