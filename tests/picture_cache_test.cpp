@@ -160,6 +160,20 @@ TEST(PictureCacheCap, HoldsWithTheNextPictureAndEveryCopyCounted) {
     EXPECT_LE(two.cache.stats().bytes * c.copies, two.cache.maxBytes());
     EXPECT_EQ(compare(*two.plain(stage), *two.viaCache(stage), 3).over, 0) << "the rest is drawn as it is";
   }
+  // The root coming to rest gets the one picture of them all (at the bottom
+  // of the stage, of the whole screen) in a cap that holds it but not it and
+  // the clips' pictures besides, since it takes their place.
+  TwoWays two;
+  two.cache.setMaxBytes(std::size_t{kW} * kH * 4 + one / 2);
+  for (int f = 0; f < 6; ++f) {
+    root->graphics().clear();
+    root->graphics().rect(Rect::of(0, 300, 30 + f, 10), Color{0, 0, 0, 255});
+    two.viaCache(stage);
+  }
+  ASSERT_EQ(two.cache.stats().pictures, 3u);
+  for (int f = 0; f < 12; ++f) two.viaCache(stage);
+  EXPECT_EQ(two.cache.stats().pictures, 1u) << "the root's picture";
+  EXPECT_EQ(two.cache.stats().shown, 1);
 }
 
 TEST_F(PictureCacheTest, ChangedArtIsDrawnNewAtOnce) {

@@ -370,14 +370,40 @@ void PictureCache::visit(const Clip& c, Renderer& r, const Matrix& m, double a, 
   if (group) r.endGroup();
 }
 
+std::size_t PictureCache::heldUnder(const Clip& c, std::size_t kids) const {
+  auto it = nodes_.find(&c);
+  if (it == nodes_.end()) return 0;
+  const Node& n = it->second;
+  std::size_t bytes = 0;
+  for (const Picture* p : {&n.treePic, &n.ownPic, &n.basePic}) {
+    if (p->pixels) bytes += p->pixels->byteSize();
+  }
+  if (kids == 0) return bytes;
+  std::size_t whole = kids == kBase ? n.baseKids : kids;
+  for (const auto& k : c.children()) {
+    if (!k->visible) continue;
+    if (whole > 0) {
+      --whole;
+      bytes += heldUnder(*k, kAll);
+    } else {
+      if (kids == kBase && n.partial) bytes += heldUnder(*k, kBase);
+      break;
+    }
+  }
+  return bytes;
+}
+
 bool PictureCache::roomFor(const Picture& pic, const Clip& c, std::size_t kids, const Matrix& m) const {
   if (pic.pixels) return true;
   if (heldBytes_ == 0) return maxBytes_ > 0;  // one picture alone may pass the limit
-  // The limit holds with the new picture in it, as large as its bounds.
+  // The limit holds with the new picture in it, as large as its bounds, and
+  // without the pictures of what it takes in, which are let go once it shows.
   Rect b = &c == bottom_ ? Rect::of(0, 0, outW_, outH_) : pixelBounds(c, kids, Matrix::scale(sx_, sy_) * m);
+  if (b.empty) return true;
   const double w = std::clamp(b.w, 0.0, double(outW_)), h = std::clamp(b.h, 0.0, double(outH_));
   const auto bytes = static_cast<std::size_t>(w * h * 4);
-  return b.empty || (heldBytes_ + bytes) * copies_ <= maxBytes_;
+  const std::size_t kept = heldBytes_ - std::min(heldBytes_, heldUnder(c, kids));
+  return (kept + bytes) * copies_ <= maxBytes_;
 }
 
 void PictureCache::sweep() {

@@ -48,8 +48,9 @@ class PictureCache {
   void setEnabled(bool on) { enabled_ = on; }
   bool enabled() const { return enabled_; }
   // At most this many bytes of pictures are kept, counted with the picture
-  // about to be made (a single picture may be larger): past it, art that has
-  // no picture yet is drawn command by command until pictures are dropped.
+  // about to be made and without those of the art it takes in (a single
+  // picture may be larger): past it, art that has no picture yet is drawn
+  // command by command until pictures are dropped.
   static constexpr std::size_t kDefaultMaxBytes = 8u << 20;
   void setMaxBytes(std::size_t bytes) { maxBytes_ = bytes; }
   std::size_t maxBytes() const { return maxBytes_; }
@@ -137,6 +138,8 @@ class PictureCache {
   // Whether `pic` can be shown: it has pixels, or there is room for new
   // ones of what it would hold (as `make` takes `kids`) under `m`.
   bool roomFor(const Picture& pic, const Clip& c, std::size_t kids, const Matrix& m) const;
+  // Bytes of the pictures held for what a picture of `c` with `kids` takes in.
+  std::size_t heldUnder(const Clip& c, std::size_t kids) const;
 
   Rasterizer& raster_;
   bool enabled_ = true;
