@@ -306,9 +306,11 @@ int runGame(SDL_Window* window, SDL_Renderer* sdl, const app::Options& options, 
   int result = 0;
   if (!options.play.empty()) {
     app::WindowPlayer player(
+        // Waits are counted in game time, as the runner counts them: a
+        // loop that falls behind the wall clock delays the next move too.
         [&](double ms) {
-          const rt::Micros until = wallClock() + static_cast<rt::Micros>(ms * 1000);
-          while (running && wallClock() < until) pass();
+          const rt::Micros until = runtime.clock.now() + static_cast<rt::Micros>(ms * 1000);
+          while (running && runtime.clock.now() < until) pass();
         },
         [&](const std::string& path) { return host.ads().find(path); },
         [&] {
