@@ -240,7 +240,7 @@ const Mesh& SdlRenderer::tessellated(std::uint64_t part, const std::function<voi
   if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
   // Art that keeps changing shape would grow the store without end; it is
   // started again once it holds more than a few screens need.
-  constexpr std::size_t kMaxMeshBytes = 1u << 20;
+  constexpr std::size_t kMaxMeshBytes = 256u << 10;
   if (meshBytes_ >= kMaxMeshBytes) meshes_.clear(), meshBytes_ = 0;
   Mesh& made = meshes_[key];
   build(made);

@@ -201,7 +201,9 @@ void crop(std::shared_ptr<PixelData>& pic, int& x0, int& y0) {
     }
   }
   if (r < 0) r = l = 0, b = t = 0;  // nothing drawn: keep one transparent pixel
-  if (l == 0 && t == 0 && r == w - 1 && b == h - 1) return;
+  // A cut that keeps most of the picture is not worth a second copy of it.
+  const long kept = static_cast<long>(r - l + 1) * (b - t + 1), all = static_cast<long>(w) * h;
+  if (kept * 4 > all * 3) return;
   auto out = std::make_shared<PixelData>(r - l + 1, b - t + 1);
   for (int y = t; y <= b; ++y) {
     std::memcpy(out->data() + static_cast<std::size_t>(y - t) * out->width() * 4,
@@ -243,6 +245,7 @@ bool PictureCache::make(Picture& pic, std::uint64_t key, const Clip& c, std::siz
   if (pic.pixels && pic.pixels->width() == x1 - x0 && pic.pixels->height() == y1 - y0) {
     pic.pixels->fill(clear);
   } else {
+    pic.pixels.reset();  // the old picture goes before the new one is made
     pic.pixels = std::make_shared<PixelData>(x1 - x0, y1 - y0, clear);
   }
   Matrix at = Matrix::translate(-x0, -y0) * px;
