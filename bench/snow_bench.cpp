@@ -279,15 +279,21 @@ void BM_SnowFrameDrawn_Counted(benchmark::State& state) {
   benchmark::DoNotOptimize(r.sum);
 }
 
-void BM_SnowFrameDrawn_SdlSubmit(benchmark::State& state) {
+// Each of the two below runs both ways the SDL renderer can draw the
+// flakes: `blit`, copied into the frame's pixels by our own blit, and
+// `geometry`, handed to SDL as one textured-triangle call per run of flakes
+// showing the same picture.
+void BM_SnowFrameDrawn_SdlSubmit(benchmark::State& state, bool blit) {
   rt::SoftwareCanvas canvas(1, 1);
+  canvas.sdlRenderer().setFrameBlits(blit);
   snowFrames(state, canvas.renderer());
 }
 
 // The same into an 800 x 480 software canvas, the flakes' pixels included
 // (read back after each frame, since SDL may hold work until then).
-void BM_SnowFrameDrawn_Software(benchmark::State& state) {
+void BM_SnowFrameDrawn_Software(benchmark::State& state, bool blit) {
   rt::SoftwareCanvas canvas(static_cast<int>(kW), static_cast<int>(kH));
+  canvas.sdlRenderer().setFrameBlits(blit);
   rt::PixelData one(1, 1);
   class Flushed : public rt::Renderer {
    public:
@@ -326,8 +332,10 @@ BENCHMARK(BM_SnowFrame_OneBitmapEach)->SNOW_SIZES;
 BENCHMARK(BM_SnowWalk_Flat)->SNOW_SIZES;
 BENCHMARK(BM_SnowWalk_Clips)->SNOW_SIZES;
 BENCHMARK(BM_SnowFrameDrawn_Counted)->SNOW_SIZES;
-BENCHMARK(BM_SnowFrameDrawn_SdlSubmit)->SNOW_SIZES;
-BENCHMARK(BM_SnowFrameDrawn_Software)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SnowFrameDrawn_SdlSubmit, blit, true)->SNOW_SIZES;
+BENCHMARK_CAPTURE(BM_SnowFrameDrawn_SdlSubmit, geometry, false)->SNOW_SIZES;
+BENCHMARK_CAPTURE(BM_SnowFrameDrawn_Software, blit, true)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SnowFrameDrawn_Software, geometry, false)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // ---- the stage at the default setting, drawn by the software renderer ----
 

@@ -418,6 +418,46 @@ TEST_F(RenderTest, SpritesDrawTheSamePixelsAsOneBitmapEach) {
       << "the sprites, blurred";
 }
 
+// Sprites on whole pixels copied into the frame by our own blit give the
+// pixels SDL gives them from textures, to the byte, and leave SDL without a
+// texture of them. (Off whole pixels SDL's scaled copy may come out a pixel
+// short, where ours draws the picture whole.)
+TEST_F(RenderTest, SpritesOnWholePixelsGiveSdlsPixelsThroughOurBlit) {
+  struct Case {
+    const char* what;
+    int kinds;
+    Matrix m;
+    double alpha;
+  };
+  const Case cases[] = {
+      {"three pictures in turn, one opaque", 3, Matrix::translate(3, 2), 1},
+      {"faded", 2, Matrix{}, 0.45},
+      {"barely there", 3, Matrix{}, 0.01},
+      {"partly off the frame", 2, Matrix::translate(-30, 90), 0.8},
+  };
+  std::vector<float> xs, ys;
+  for (int i = 0; i < 40; ++i) xs.push_back(float(4 + (i * 37) % 190)), ys.push_back(float(3 + (i * 23) % 140));
+  auto at = std::make_shared<SpriteList>(xs, ys);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpriteScene scene(c.kinds);
+    const DrawCommand cmd = SpritesCmd{at, scene.pictures, true};
+    SoftwareCanvas ours(kW, kH), sdls(kW, kH);
+    sdls.sdlRenderer().setFrameBlits(false);
+    for (SoftwareCanvas* canvas : {&ours, &sdls}) {
+      Renderer& r = canvas->renderer();
+      r.beginFrame(kW, kH, kWhite);
+      r.draw(cmd, c.m, c.alpha);
+      r.endFrame();
+    }
+    auto a = ours.snapshot(), b = sdls.snapshot();
+    ASSERT_EQ(a->byteSize(), b->byteSize());
+    EXPECT_EQ(std::memcmp(a->data(), b->data(), a->byteSize()), 0);
+    EXPECT_EQ(ours.sdlRenderer().cachedBitmapTextures(), 0u);
+    EXPECT_GT(sdls.sdlRenderer().cachedBitmapTextures(), 0u) << "SDL drew them from textures";
+  }
+}
+
 TEST_F(RenderTest, SpritesSkipMissingPicturesAndDrawTheirMoves) {
   auto red = std::make_shared<PixelData>(10, 10, kRed);
   auto at = std::make_shared<SpriteList>(std::vector<float>{5, 40, 80}, std::vector<float>{5, 5, 5});

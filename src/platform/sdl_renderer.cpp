@@ -552,7 +552,7 @@ bool SdlRenderer::coversFrame(const DrawCommand& cmd, const Matrix& m, double al
 }
 
 bool SdlRenderer::framePixels() {
-  if (!surface_ || current_ != nullptr) return false;
+  if (!frameBlits_ || !surface_ || current_ != nullptr) return false;
   const SDL_PixelFormat* f = surface_->format;
   if (SDL_MUSTLOCK(surface_) || f->BytesPerPixel != 4 || f->Rmask != 0xff0000 || f->Gmask != 0xff00 ||
       f->Bmask != 0xff || (f->Amask != 0 && f->Amask != 0xff000000u)) {

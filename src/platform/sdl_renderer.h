@@ -72,6 +72,10 @@ class SdlRenderer : public Renderer {
   // surface (a window's surface is found without it): bitmaps at their own
   // size are then copied straight into its pixels.
   void setFrameSurface(SDL_Surface* surface) { ownSurface_ = surface; }
+  // Whether bitmaps and sprites may be copied into the frame's pixels here
+  // (on by default); off, SDL draws them all, from textures. The benchmarks
+  // measure the two paths side by side with it.
+  void setFrameBlits(bool on) { frameBlits_ = on; }
 
   void beginFrame(int width, int height, Color background) override;
   // Starts drawing over the target's current content instead of clearing it.
@@ -174,6 +178,7 @@ class SdlRenderer : public Renderer {
   bool software_ = false;          // SDL's software renderer: it draws into memory
   SDL_Window* window_ = nullptr;   // the window it draws on, if any
   SDL_Surface* ownSurface_ = nullptr;
+  bool frameBlits_ = true;
   SDL_Surface* surface_ = nullptr;  // the frame's pixels for this frame, when they can be reached
   SDL_Texture* current_ = nullptr;  // the target being drawn on
   FramePixels frame_;
