@@ -204,6 +204,11 @@ bool GameLoop::draw() {
   }
   if (layer) rt::renderClip(*layer->root(), frame_, rt::Matrix{});
   const rt::PixelBox drawn = frame_.replay(renderer_);
+  // A filtered group drawn live (a glow that pulses, a panel fading in)
+  // takes a target as large as the window (2 MB at 921 x 552). In memory of
+  // our own (SDL's software renderer) it is let go after each frame, so it
+  // is held only while such a frame is drawn, not from the first glow on.
+  if (!renderer_.copiesBitmaps()) renderer_.releaseGroupTargets();
   if (drawn.empty()) return false;
   present(drawn, box, ow, oh);
   return true;

@@ -80,6 +80,7 @@ class GameLoop {
   // window's events chosen in LoopOptions do; for a host that hears of it
   // first (a browser page about to be hidden or left). A repeat does nothing.
   void setActive(bool now);
+  const rt::SdlRenderer& renderer() const { return renderer_; }
 
  private:
   void handle(const SDL_Event& e);

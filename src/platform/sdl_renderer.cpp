@@ -738,6 +738,10 @@ void SdlRenderer::releaseGroupTargets() {
   }
 }
 
+std::size_t SdlRenderer::heldGroupTargets() const {
+  return static_cast<std::size_t>(std::count_if(targets_.begin(), targets_.end(), [](SDL_Texture* t) { return t; }));
+}
+
 SDL_Texture* SdlRenderer::groupTarget(std::size_t depth) {
   if (targets_.size() <= depth) targets_.resize(depth + 1, nullptr);
   SDL_Texture*& t = targets_[depth];
@@ -774,6 +778,7 @@ void SdlRenderer::beginGroup(const FilterList& filters) {
   g.target = filters.empty() || outW_ <= 0 || outH_ <= 0 ? nullptr : groupTarget(depth);
   g.passthrough = g.target == nullptr;
   if (g.target) {
+    ++groupsDrawn_;
     applyTarget(g.target);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);

@@ -94,6 +94,10 @@ class SdlRenderer : public Renderer {
   // Lets go of the render targets kept for filtered groups (made again
   // when a group next needs one).
   void releaseGroupTargets();
+  // How many group targets are held now, and how many groups were drawn
+  // through one since this renderer was made.
+  std::size_t heldGroupTargets() const;
+  std::uint64_t groupsDrawn() const { return groupsDrawn_; }
   std::size_t cachedBitmapTextures() const { return bitmaps_.size(); }
   // Whether a bitmap drawn at its own size is held once more, as a texture
   // (not by the software renderer on memory it can reach).
@@ -179,6 +183,7 @@ class SdlRenderer : public Renderer {
   SDL_Window* window_ = nullptr;   // the window it draws on, if any
   SDL_Surface* ownSurface_ = nullptr;
   bool frameBlits_ = true;
+  std::uint64_t groupsDrawn_ = 0;
   SDL_Surface* surface_ = nullptr;  // the frame's pixels for this frame, when they can be reached
   SDL_Texture* current_ = nullptr;  // the target being drawn on
   FramePixels frame_;

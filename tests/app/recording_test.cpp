@@ -205,6 +205,27 @@ TEST(Recording, AWholeGameReplaysToTheSameEndScreenAndScore) {
   expectReplayReaches(script.str(), recorded);
 }
 
+// A glow drawn live takes a target of the window's size for that frame
+// only: none is held between frames.
+TEST(WindowMemory, AGroupDrawnLiveHoldsNoTargetPastItsFrame) {
+  Window win(800, 480);
+  ASSERT_NE(win.sdl, nullptr) << SDL_GetError();
+  playtest::World world;
+  rt::Micros wall = 0;
+  app::GameLoop loop(win.window, win.sdl, world.runtime, world.host, world.fakes.lifecycle, [] { return false; },
+                     {.raster = &world.raster, .wallClock = [&] { return wall += 40000; }});
+  auto glowing = std::make_shared<rt::Clip>();
+  glowing->filters = {rt::GlowFilter{}};
+  world.runtime.stage.root()->addChild(glowing);
+  for (int f = 0; f < 6; ++f) {
+    glowing->graphics().clear();
+    glowing->graphics().rect(rt::Rect::of(100 + 10 * f, 100, 50, 40), rt::Color{0, 90, 200, 255});
+    loop.step();
+    EXPECT_EQ(loop.renderer().heldGroupTargets(), 0u) << "frame " << f;
+  }
+  EXPECT_GE(loop.renderer().groupsDrawn(), 3u) << "the glow was drawn as a group while it moved";
+}
+
 // F11 switches full screen on and off, Escape leaves it and does nothing
 // more when the window is not full screen; the game hears every key.
 TEST(WindowKeys, F11SwitchesFullScreenAndEscapeLeavesIt) {
