@@ -176,7 +176,13 @@ bool GameLoop::draw() {
   rt::Stage* layer = options_.overlay && options_.overlay->root() ? options_.overlay : nullptr;
   const bool onOverlay = layer && options_.overlayTakesPointer && options_.overlayTakesPointer(layer->pointer());
   SDL_ShowCursor(onOverlay || stage.pointerVisible() ? SDL_ENABLE : SDL_DISABLE);
-  SDL_SetCursor((onOverlay ? layer->handCursor() : stage.handCursor()) ? hand_ : arrow_);
+  // Setting a cursor is a round trip to the window system (on X11 every
+  // call, the same cursor or not): it is set only when it changes.
+  SDL_Cursor* cursor = (onOverlay ? layer->handCursor() : stage.handCursor()) ? hand_ : arrow_;
+  if (cursor != cursorSet_) {
+    SDL_SetCursor(cursor);
+    cursorSet_ = cursor;
+  }
   if (mustDraw_) frame_.forget();  // the window's picture is gone: all of it is drawn
   if (pictures_) {
     // Nothing on screen changed since the last frame shown: nothing to do.

@@ -110,6 +110,7 @@ class GameLoop {
   bool mustDraw_ = true;  // the window's content was lost or resized
   SDL_Cursor* arrow_;
   SDL_Cursor* hand_;
+  SDL_Cursor* cursorSet_ = nullptr;  // the cursor last handed to SDL
   bool active_ = true;
   bool running_ = true;
   rt::Micros wallNow() const;
