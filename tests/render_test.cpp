@@ -611,6 +611,29 @@ TEST(SdlRasterizerTest, DrawsOverTheTargetsContent) {
   }
 }
 
+// A target of one colour is loaded at once; one that differs anywhere,
+// down to its last pixel, keeps every pixel it had.
+TEST(SdlRasterizerTest, KeepsATargetsPixelsWhetherOneColourOrNot) {
+  SdlRasterizer raster;
+  const Color base{10, 200, 90, 160}, kOdd{0, 0, 255, 255};
+  struct Case {
+    const char* what;
+    int x, y;  // the one pixel set apart, or -1
+  } cases[] = {{"one colour", -1, -1}, {"the first pixel apart", 0, 0}, {"the last pixel apart", 36, 22}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PixelData target(37, 23, base);
+    if (c.x >= 0) target.set(c.x, c.y, kOdd);
+    raster.render(target, [](Renderer& r) { r.draw(RectCmd{Rect::of(10, 5, 6, 6), 0, kRed, {}}, {}, 1); });
+    EXPECT_TRUE(near(target.at(12, 7), kRed, 1)) << str(target.at(12, 7));
+    EXPECT_TRUE(near(target.at(30, 15), base, 1)) << str(target.at(30, 15));
+    EXPECT_TRUE(near(target.at(20, 2), base, 1)) << str(target.at(20, 2));
+    if (c.x >= 0) {
+      EXPECT_TRUE(near(target.at(c.x, c.y), kOdd, 1)) << str(target.at(c.x, c.y));
+    }
+  }
+}
+
 TEST(SdlRasterizerTest, FiltersApplyInsideTheTarget) {
   SdlRasterizer raster;
   PixelData target(40, 40);

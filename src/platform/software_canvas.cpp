@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace velmora::rt {
@@ -52,6 +53,22 @@ void writeRegion(SDL_Surface* s, const PixelData& in) {
   }
 }
 
+// Whether every pixel of `p` holds the same colour, and which.
+bool oneColour(const PixelData& p, Color& colour) {
+  const std::size_t n = static_cast<std::size_t>(p.width()) * static_cast<std::size_t>(p.height());
+  if (n == 0) return false;
+  const std::uint8_t* bytes = p.data();
+  std::uint32_t first = 0;
+  std::memcpy(&first, bytes, 4);
+  for (std::size_t i = 1; i < n; ++i) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, bytes + i * 4, 4);
+    if (v != first) return false;
+  }
+  colour = Color{bytes[0], bytes[1], bytes[2], bytes[3]};
+  return true;
+}
+
 }  // namespace
 
 SoftwareCanvas::SoftwareCanvas(int width, int height) : width_(std::max(0, width)), height_(std::max(0, height)) {
@@ -98,7 +115,21 @@ void SoftwareCanvas::readInto(PixelData& out, int left, int top) const {
 void SoftwareCanvas::load(const PixelData& pixels) {
   if (!surface_) return;
   if (sdl_) SDL_RenderFlush(sdl_);
-  writeRegion(surface_, pixels);
+  Color c;
+  if (!oneColour(pixels, c)) {
+    writeRegion(surface_, pixels);
+    return;
+  }
+  // A picture about to be made holds its clear only: the canvas is filled
+  // with it at once, premultiplied as writeRegion would write each pixel.
+  auto pre = [&](unsigned v) { return (v * c.a + 127) / 255; };
+  const Uint32 argb = (Uint32{c.a} << 24) | (pre(c.r) << 16) | (pre(c.g) << 8) | pre(c.b);
+  SDL_Rect kept;
+  SDL_GetClipRect(surface_, &kept);
+  SDL_SetClipRect(surface_, nullptr);
+  SDL_Rect area{0, 0, std::min(pixels.width(), surface_->w), std::min(pixels.height(), surface_->h)};
+  SDL_FillRect(surface_, &area, argb);
+  SDL_SetClipRect(surface_, &kept);
 }
 
 bool SoftwareCanvas::savePng(const std::string& path, std::string& error) const {

@@ -1,6 +1,8 @@
 #include "pixels.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace velmora::rt {
 
@@ -12,7 +14,9 @@ PixelData::Identity::Identity() {
 PixelData::PixelData(int width, int height, Color fill)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       bytes_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
-  this->fill(fill);
+  // The bytes start as zeros: transparent needs no fill.
+  if (fill.r | fill.g | fill.b | fill.a) this->fill(fill);
+  else touch();
 }
 
 Color PixelData::at(int x, int y) const {
@@ -32,11 +36,16 @@ void PixelData::set(int x, int y, Color c) {
 }
 
 void PixelData::fill(Color c) {
-  for (std::size_t i = 0; i < bytes_.size(); i += 4) {
-    bytes_[i] = c.r;
-    bytes_[i + 1] = c.g;
-    bytes_[i + 2] = c.b;
-    bytes_[i + 3] = c.a;
+  // A picture about to be made is cleared this way, so it is done a word
+  // at a time (a byte at a time where the four bytes are one).
+  if (c.r == c.g && c.g == c.b && c.b == c.a) {
+    std::fill(bytes_.begin(), bytes_.end(), c.r);
+  } else {
+    const std::uint8_t one[4] = {c.r, c.g, c.b, c.a};
+    std::uint32_t word = 0;
+    std::memcpy(&word, one, 4);
+    std::uint8_t* out = bytes_.data();
+    for (std::size_t i = 0; i + 4 <= bytes_.size(); i += 4) std::memcpy(out + i, &word, 4);
   }
   touch();
 }
