@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace velmora::rt {
 
@@ -14,25 +15,37 @@ namespace {
 // bigger requests get a canvas of their own for that call only.
 constexpr long kKeptCanvasPixels = 2048L * 2048L;
 
+// Straight colour of premultiplied channel value v under opacity a, for
+// every pair: a table, so that reading a picture back needs no division.
+const std::uint8_t* unpremultiplied() {
+  static const std::vector<std::uint8_t> table = [] {
+    std::vector<std::uint8_t> t(256 * 256, 0);
+    for (unsigned a = 1; a < 256; ++a)
+      for (unsigned v = 0; v < 256; ++v) t[a * 256 + v] = static_cast<std::uint8_t>(std::min(255u, (v * 255u + a / 2) / a));
+    return t;
+  }();
+  return table.data();
+}
+
 // The surface holds premultiplied ARGB8888 (see sdl_renderer.h).
 void readRegion(const SDL_Surface* s, PixelData& out, int left, int top) {
   int w = std::min(out.width(), s->w - left), h = std::min(out.height(), s->h - top);
   std::uint8_t* dst = out.data();
+  const std::uint8_t* straight = unpremultiplied();
   for (int y = 0; y < h; ++y) {
     const auto* bytes = static_cast<const std::uint8_t*>(s->pixels) + (y + top) * s->pitch;
     const auto* row = reinterpret_cast<const std::uint32_t*>(bytes) + left;
-    for (int x = 0; x < w; ++x) {
-      std::uint32_t v = row[x];
-      unsigned a = v >> 24;
-      std::uint8_t* p = dst + (static_cast<std::size_t>(y) * out.width() + x) * 4;
+    std::uint8_t* p = dst + static_cast<std::size_t>(y) * out.width() * 4;
+    for (int x = 0; x < w; ++x, p += 4) {
+      const std::uint32_t v = row[x];
+      const unsigned a = v >> 24;
+      const unsigned r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
       if (a == 255) {  // most of a picture: premultiplied and straight are the same
-        p[0] = static_cast<std::uint8_t>(v >> 16), p[1] = static_cast<std::uint8_t>(v >> 8);
-        p[2] = static_cast<std::uint8_t>(v), p[3] = 255;
-        continue;
+        p[0] = static_cast<std::uint8_t>(r), p[1] = static_cast<std::uint8_t>(g), p[2] = static_cast<std::uint8_t>(b);
+      } else {
+        const std::uint8_t* col = straight + a * 256;
+        p[0] = col[r], p[1] = col[g], p[2] = col[b];
       }
-      unsigned rgb[3] = {(v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF};
-      for (int c = 0; c < 3; ++c)
-        p[c] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (rgb[c] * 255u + a / 2) / a));
       p[3] = static_cast<std::uint8_t>(a);
     }
   }
