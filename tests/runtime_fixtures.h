@@ -48,6 +48,19 @@ class Probe : public Clip {
   rt::Rect box_;
 };
 
+// A clip whose art is whatever `paint` draws: screens made for a test.
+class Art : public Clip {
+ public:
+  explicit Art(std::function<void(rt::Drawing&)> paint) : paint_(std::move(paint)) {}
+  const char* className() const override { return "Art"; }
+
+ protected:
+  void drawFrame(int, rt::Drawing& d) override { paint_(d); }
+
+ private:
+  std::function<void(rt::Drawing&)> paint_;
+};
+
 struct ProbeSpec {
   std::string tag;
   Timeline timeline{};

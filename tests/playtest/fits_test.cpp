@@ -21,18 +21,6 @@ namespace {
 using rt::Color;
 using rt::Rect;
 
-class Art : public Clip {
- public:
-  explicit Art(std::function<void(rt::Drawing&)> paint) : paint_(std::move(paint)) {}
-  const char* className() const override { return "Art"; }
-
- protected:
-  void drawFrame(int, rt::Drawing& d) override { paint_(d); }
-
- private:
-  std::function<void(rt::Drawing&)> paint_;
-};
-
 const Color kWhite = Color::rgb(0xffffff);
 
 struct Screen : RuntimeFixture {

@@ -17,18 +17,6 @@ using playtest::layoutProblems;
 using rt::Color;
 using rt::Rect;
 
-class Art : public Clip {
- public:
-  explicit Art(std::function<void(rt::Drawing&)> paint) : paint_(std::move(paint)) {}
-  const char* className() const override { return "Art"; }
-
- protected:
-  void drawFrame(int, rt::Drawing& d) override { paint_(d); }
-
- private:
-  std::function<void(rt::Drawing&)> paint_;
-};
-
 const Color kWhite = Color::rgb(0xffffff), kBlack = Color::rgb(0x000000);
 const Rect kBanner = Rect::of(240, 430, 320, 50);
 
