@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "premultiplied.h"
 #include "runtime/line_break.h"
 #include "runtime/pixel_filters.h"
 
@@ -23,13 +24,12 @@ std::vector<Point> corners(const Rect& r) {
 // Straight colour from a premultiplied read-back.
 void unpremultiply(PixelData& pic) {
   std::uint8_t* p = pic.data();
+  const std::uint8_t* straight = straightChannels();
   for (std::size_t i = 0; i < pic.byteSize(); i += 4) {
-    unsigned a = p[i + 3];
-    if (a == 0) {
-      p[i] = p[i + 1] = p[i + 2] = 0;
-    } else if (a < 255) {
-      for (int c = 0; c < 3; ++c) p[i + c] = static_cast<std::uint8_t>(std::min(255u, (p[i + c] * 255u + a / 2) / a));
-    }
+    const unsigned a = p[i + 3];
+    if (a == 255) continue;
+    const std::uint8_t* col = straight + a * 256;
+    p[i] = col[p[i]], p[i + 1] = col[p[i + 1]], p[i + 2] = col[p[i + 2]];
   }
 }
 

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+
+#include "premultiplied.h"
 
 namespace velmora::rt {
 
@@ -15,23 +16,11 @@ namespace {
 // bigger requests get a canvas of their own for that call only.
 constexpr long kKeptCanvasPixels = 2048L * 2048L;
 
-// Straight colour of premultiplied channel value v under opacity a, for
-// every pair: a table, so that reading a picture back needs no division.
-const std::uint8_t* unpremultiplied() {
-  static const std::vector<std::uint8_t> table = [] {
-    std::vector<std::uint8_t> t(256 * 256, 0);
-    for (unsigned a = 1; a < 256; ++a)
-      for (unsigned v = 0; v < 256; ++v) t[a * 256 + v] = static_cast<std::uint8_t>(std::min(255u, (v * 255u + a / 2) / a));
-    return t;
-  }();
-  return table.data();
-}
-
 // The surface holds premultiplied ARGB8888 (see sdl_renderer.h).
 void readRegion(const SDL_Surface* s, PixelData& out, int left, int top) {
   int w = std::min(out.width(), s->w - left), h = std::min(out.height(), s->h - top);
   std::uint8_t* dst = out.data();
-  const std::uint8_t* straight = unpremultiplied();
+  const std::uint8_t* straight = straightChannels();
   for (int y = 0; y < h; ++y) {
     const auto* bytes = static_cast<const std::uint8_t*>(s->pixels) + (y + top) * s->pitch;
     const auto* row = reinterpret_cast<const std::uint32_t*>(bytes) + left;
@@ -59,9 +48,7 @@ void writeRegion(SDL_Surface* s, const PixelData& in) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < w; ++x) {
       const std::uint8_t* p = src + (static_cast<std::size_t>(y) * in.width() + x) * 4;
-      unsigned a = p[3];
-      auto pre = [&](unsigned v) { return (v * a + 127) / 255; };
-      row[x] = (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
+      row[x] = premultipliedArgb(Color{p[0], p[1], p[2], p[3]});
     }
   }
 }
@@ -134,14 +121,12 @@ void SoftwareCanvas::load(const PixelData& pixels) {
     return;
   }
   // A picture about to be made holds its clear only: the canvas is filled
-  // with it at once, premultiplied as writeRegion would write each pixel.
-  auto pre = [&](unsigned v) { return (v * c.a + 127) / 255; };
-  const Uint32 argb = (Uint32{c.a} << 24) | (pre(c.r) << 16) | (pre(c.g) << 8) | pre(c.b);
+  // with it at once, premultiplied as writeRegion writes each pixel.
   SDL_Rect kept;
   SDL_GetClipRect(surface_, &kept);
   SDL_SetClipRect(surface_, nullptr);
   SDL_Rect area{0, 0, std::min(pixels.width(), surface_->w), std::min(pixels.height(), surface_->h)};
-  SDL_FillRect(surface_, &area, argb);
+  SDL_FillRect(surface_, &area, premultipliedArgb(c));
   SDL_SetClipRect(surface_, &kept);
 }
 
