@@ -29,9 +29,7 @@
 #include "runtime/words.h"
 #include "platform/shipped_data.h"
 #include "platform/software_canvas.h"
-#include "art/languages.h"
 #include "runtime/runtime.h"
-#include "runtime/words.h"
 #include "shell/host.h"
 #include "display.h"
 #include "game_loop.h"
@@ -139,7 +137,6 @@ int main(int argc, char** argv) {
     std::cerr << "velmora: " << said << "\n";
     // For a player who started it from the desktop, where no terminal shows.
     // No language has been chosen yet at this point: the words are English.
-    art::installLanguages();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "velmora", rt::tr("app.already_open").c_str(), nullptr);
     SDL_Quit();
     return 1;
