@@ -12,10 +12,16 @@ namespace velmora::rt {
 // through it without a division per channel.
 const std::uint8_t* straightChannels();
 
+// `c` with its colour premultiplied by its opacity.
+inline Color premultiplied(Color c) {
+  auto pre = [&](unsigned v) { return static_cast<std::uint8_t>((v * c.a + 127) / 255); };
+  return Color{pre(c.r), pre(c.g), pre(c.b), c.a};
+}
+
 // `c` premultiplied, as a 0xAARRGGBB word.
 inline std::uint32_t premultipliedArgb(Color c) {
-  auto pre = [&](unsigned v) { return (v * c.a + 127) / 255; };
-  return (std::uint32_t{c.a} << 24) | (pre(c.r) << 16) | (pre(c.g) << 8) | pre(c.b);
+  const Color p = premultiplied(c);
+  return (std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b;
 }
 
 }  // namespace velmora::rt

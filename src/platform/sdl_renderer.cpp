@@ -108,9 +108,8 @@ void SdlRenderer::settleClear(const DrawCommand* first, const Matrix& m, double 
   if (!clearPending_) return;
   clearPending_ = false;
   if (first && coversFrame(*first, m, alpha)) return;
-  const Color& bg = clearColor_;
-  auto pre = [&](std::uint8_t v) { return static_cast<std::uint8_t>((v * bg.a + 127) / 255); };
-  SDL_SetRenderDrawColor(renderer_, pre(bg.r), pre(bg.g), pre(bg.b), bg.a);
+  const Color bg = premultiplied(clearColor_);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
   SDL_RenderClear(renderer_);
 }
 
@@ -125,9 +124,9 @@ bool SdlRenderer::beginRegion(int width, int height, Color background, const Pix
   if (r.empty()) return false;
   baseClip_ = SDL_Rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
   applyTarget(base_);
-  auto pre = [&](std::uint8_t v) { return static_cast<std::uint8_t>((v * background.a + 127) / 255); };
+  const Color bg = premultiplied(background);
   setBlend(SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, pre(background.r), pre(background.g), pre(background.b), background.a);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
   SDL_RenderFillRect(renderer_, &baseClip_);
   return true;
 }
