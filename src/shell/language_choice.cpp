@@ -5,6 +5,7 @@
 
 #include "art/art.h"
 #include "runtime/text_field.h"
+#include "runtime/line_break.h"
 #include "runtime/words.h"
 #include "services/game_context.h"
 #include "services/language.h"
@@ -20,7 +21,7 @@ namespace {
 // The rows: one column up to this many languages, two beyond.
 constexpr int kOneColumnMost = 6;
 // The most letters a language's name has at the button's full size.
-constexpr long kShortNameMost = 10;
+constexpr std::size_t kShortNameMost = 10;
 constexpr double kRowW = 220, kRowH = 44, kGapX = 12, kGapY = 8, kPad = 20;
 
 rt::Timeline buttonTimeline() {
@@ -96,8 +97,7 @@ LanguageButton::LanguageButton() : Clip(buttonTimeline()) {}
 // sound button does with its longest words.
 void LanguageButton::showName() {
   const std::string& name = rt::tr("lang.name");
-  const auto letters = std::count_if(name.begin(), name.end(), [](char c) { return (c & 0xC0) != 0x80; });
-  const bool longName = letters > kShortNameMost;
+  const bool longName = rt::codePoints(name).size() > kShortNameMost;
   tagWidth_ = longName ? 148 : 120;
   if (auto* label = childAs<rt::TextField>("label")) {
     rt::TextStyle style = label->style();
