@@ -33,14 +33,6 @@ void unpremultiply(PixelData& pic) {
   }
 }
 
-FilterList scaledFilters(const FilterList& filters, double sx, double sy) {
-  FilterList out = filters;
-  for (Filter& f : out) {
-    std::visit([&](auto& v) { v.blurX *= sx, v.blurY *= sy; }, f);
-  }
-  return out;
-}
-
 }  // namespace
 
 // Lines of text kept as textures: a screen's worth. Text that keeps

@@ -28,4 +28,12 @@ struct GlowFilter {
 using Filter = std::variant<BlurFilter, GlowFilter>;
 using FilterList = std::vector<Filter>;
 
+// `filters` as they act on a picture drawn fx x fy times larger: their
+// blurs grow with it.
+inline FilterList scaledFilters(const FilterList& filters, double fx, double fy) {
+  FilterList out = filters;
+  for (Filter& f : out) std::visit([&](auto& v) { v.blurX *= fx, v.blurY *= fy; }, f);
+  return out;
+}
+
 }  // namespace velmora::rt

@@ -68,11 +68,7 @@ void FrameList::endGroup() {
   piece_.key = hashMix(piece_.key, 0xe0);
   // What the group's filters spread beyond what was drawn in it.
   int rx = 0, ry = 0;
-  for (const Filter& f : open_.back()) {
-    Filter scaled = f;
-    std::visit([&](auto& v) { v.blurX *= sx_, v.blurY *= sy_; }, scaled);
-    rx += filterReachX(scaled), ry += filterReachY(scaled);
-  }
+  for (const Filter& f : scaledFilters(open_.back(), sx_, sy_)) rx += filterReachX(f), ry += filterReachY(f);
   if (!piece_.box.empty()) {
     piece_.box = PixelBox{piece_.box.x0 - rx, piece_.box.y0 - ry, piece_.box.x1 + rx, piece_.box.y1 + ry}.clipped(
         PixelBox{0, 0, outW_, outH_});

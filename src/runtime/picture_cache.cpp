@@ -15,12 +15,6 @@ std::uint64_t hashMatrix(std::uint64_t h, const Matrix& m) {
   return h;
 }
 
-FilterList scaledFilters(const FilterList& filters, double fx, double fy) {
-  FilterList out = filters;
-  for (Filter& f : out) std::visit([&](auto& v) { v.blurX *= fx, v.blurY *= fy; }, f);
-  return out;
-}
-
 bool near(double a, double b) { return std::abs(a - b) <= 1e-6; }
 bool sameLinear(const Matrix& p, const Matrix& q) {
   return near(p.a, q.a) && near(p.b, q.b) && near(p.c, q.c) && near(p.d, q.d);
