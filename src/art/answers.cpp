@@ -102,14 +102,9 @@ Pill pillOf(const std::string& text, WordLook look) {
   std::string lines = shut ? AnswerWord::wrapped(text, maxW - 2 * kPillPad - 4, measure) : text;
   double widest = 0;
   std::size_t count = 0;
-  for (std::size_t begin = 0; begin <= lines.size();) {
-    std::size_t end = lines.find('\n', begin);
-    if (end == std::string::npos) end = lines.size();
-    for (const std::string& line : rt::breakLines(std::string_view(lines).substr(begin, end - begin), maxW, measure)) {
-      widest = std::max(widest, measure(line));
-      ++count;
-    }
-    begin = end + 1;
+  for (const std::string& line : rt::breakLines(lines, maxW, measure)) {
+    widest = std::max(widest, measure(line));
+    ++count;
   }
   const double w = std::min(maxW, 2 * kPillPad + std::ceil(widest));
   const double h = shut ? 14 + lineH * static_cast<double>(std::max<std::size_t>(count, 1)) : kWordH;
